@@ -1,0 +1,34 @@
+# make run   installs what is missing, builds, starts the game
+# make test  installs what is missing, builds, runs every test
+# make bench runs the benchmarks
+BUILD := build
+GENERATOR := Ninja
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+$(BUILD)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(BUILD) -G $(GENERATOR)
+
+configure: deps
+	cmake -S . -B $(BUILD) -G $(GENERATOR)
+
+build: configure
+	cmake --build $(BUILD)
+
+run: build
+	scripts/run-game.sh
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure --timeout 600
+
+bench: build
+	cmake --build $(BUILD) --target benchmarks
+	scripts/bench.sh
+
+clean:
+	rm -rf $(BUILD)

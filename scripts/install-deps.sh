@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the benchmarks use.
+# Does nothing when they are all there already.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ make pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+  libgtest-dev
+  # fonts the pictures and the rules panel are drawn with
+  fontconfig fonts-dejavu-core fonts-liberation
+  # the sound device's runtime: Qt Multimedia's media plugins and GStreamer
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # real-display tests and screenshots
+  xvfb xauth x11-utils xdotool imagemagick
+  # making the sound cues
+  sox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

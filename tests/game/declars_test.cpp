@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "declars.h"
+TEST(Placeholder, Builds) { SUCCEED(); }
