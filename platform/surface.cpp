@@ -1,1 +1,103 @@
-// under construction
+#include "surface.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tavelkorn {
+
+Surface::Surface(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Surface::Adopt(const QImage& image) {
+    persistent_ = image.convertToFormat(QImage::Format_RGB32);
+    screen_ = QImage();
+    setFixedSize(persistent_.deviceIndependentSize().toSize());
+    update();
+}
+
+void Surface::SetBlank(QSize size, QColor colour) {
+    const qreal dpr = devicePixelRatioF();
+    QImage image(size * dpr, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(colour);
+    Adopt(image);
+}
+
+void Surface::SetPicture(const QPixmap& picture) { Adopt(picture.toImage()); }
+
+// Persistent drawing goes into the layer and shows at the next repaint, which
+// wipes what was on screen only; other drawing goes onto the screen copy.
+QImage& Surface::Target() {
+    if (persistent_on_) {
+        screen_ = QImage();  // let go of the shared copy, so the layer is drawn in place
+        return persistent_;
+    }
+    return Screen();
+}
+
+QImage& Surface::Screen() const {
+    if (screen_.isNull()) screen_ = persistent_;
+    return screen_;
+}
+
+void Surface::PaintPicture(const QPixmap& picture, int x, int y) {
+    QImage& target = Target();
+    {
+        QPainter p(&target);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawPixmap(x, y, picture);
+    }
+    update();
+}
+
+void Surface::DrawLine(int x1, int y1, int x2, int y2) {
+    QImage& target = Target();
+    const qreal dprF = target.devicePixelRatio();
+    const int dpr = std::max(1, static_cast<int>(std::lround(dprF)));
+    // One logical pixel is a dpr x dpr block of device pixels.
+    auto plot = [&](int x, int y) {
+        for (int dy = 0; dy < dpr; ++dy) {
+            const int py = y * dpr + dy;
+            if (py < 0 || py >= target.height()) continue;
+            auto* line = reinterpret_cast<QRgb*>(target.scanLine(py));
+            for (int dx = 0; dx < dpr; ++dx) {
+                const int px = x * dpr + dx;
+                if (px < 0 || px >= target.width()) continue;
+                line[px] = mode_ == DrawMode::Invert ? (line[px] ^ 0x00FFFFFFu) | 0xFF000000u
+                                                     : qRgb(0, 0, 0);
+            }
+        }
+    };
+    // Bresenham, leaving out the end point.
+    int x = x1, y = y1;
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    while (x != x2 || y != y2) {
+        plot(x, y);
+        const int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+    update();
+}
+
+void Surface::Refresh() {
+    screen_ = QImage();
+    update();
+}
+
+void Surface::paintEvent(QPaintEvent* event) {
+    const QImage& shown = Screen();
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRect r = event->rect();
+    const qreal dpr = shown.devicePixelRatio();
+    p.drawImage(r, shown, QRectF(r.topLeft() * dpr, r.size() * dpr));
+}
+
+}  // namespace tavelkorn

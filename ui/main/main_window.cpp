@@ -1,1 +1,378 @@
-// under construction
+#include "main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <cmath>
+
+#include "options_dialog.h"
+#include "pointer.h"
+#include "rules_text.h"
+#include "title_menu.h"
+
+namespace tavelkorn {
+
+namespace {
+
+QString Number(long long n) { return QString::number(n); }
+
+QFont RulesFont() {
+    QFont font;
+    font.setFamilies({"Courier New", "Liberation Mono", "DejaVu Sans Mono"});
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+}  // namespace
+
+Main::Main(Sound& sound, Random& random, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      game_(*this, sound, random) {
+    setObjectName("Main");
+    setWindowTitle(kTitle);
+    setWindowIcon(QIcon(pictures_.Icon()));
+    setFixedSize(321, 384);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    // Top band: the title strip and the fix-all eye.
+    Picture1_ = new Surface(this);
+    Picture1_->setObjectName("Picture1");
+    Picture1_->move(0, 0);
+    Picture1_->SetPicture(pictures_.List2("title"));
+    auto* title = Pointer::On(Picture1_);
+    title->down = [this](QPointF) { TitleDown(); };
+    title->move = [this](QPointF at) { TitleMove(at); };
+    title->up = [this](QPointF at) { TitleUp(at); };
+
+    Image8_ = AddPicture("Image8", {288, 0, 32, 32}, "redeye");
+    auto* fixAll = Pointer::On(Image8_);
+    fixAll->down = [this](QPointF) { Image8_->setPixmap(pictures_.List1("blueeye")); };
+    fixAll->up = [this](QPointF) { Image8_->setPixmap(pictures_.List1("redeye")); };
+    fixAll->move = [this](QPointF) { SetStatus("Fix all Rows and Cols"); };
+    fixAll->click = [this] { game_.FixAllClick(); };
+
+    // The score label lies under the next band's first row, transparent.
+    Label1_ = new QLabel(this);
+    Label1_->setObjectName("Label1");
+    Label1_->setGeometry(0, 32, 321, 17);
+    Label1_->setAlignment(Qt::AlignCenter);
+    Pointer::On(Label1_)->move = [this](QPointF) {
+        SetStatus("Score " + ScoreText(game_.Score));
+    };
+
+    // The band above the board.
+    Image3_ = AddPicture("Image3", {0, 48, 32, 32}, "java");
+    auto* newGame = AddButton(Image3_, "java", "girl");
+    newGame->click = [this] { game_.NewGameClick(); };
+    newGame->doubleClick = [this] { game_.NewGameDoubleClick(); };
+    newGame->move = [this](QPointF) { HoverGrid("New game : Click-A, DoubleClick-B "); };
+
+    AddArrows(Image2_, "Image2", {32, 48}, {32, 0}, "tred", "tblue", false);
+
+    Image6_ = AddPicture("Image6", {288, 48, 32, 32}, "inv1");
+    auto* invert = AddButton(Image6_, "inv1", "inv2");
+    invert->click = [this] { game_.InvertAllClick(); };
+    invert->move = [this](QPointF) { HoverGrid("Rotates all columns and rows ..."); };
+
+    // The board between its row arrows.
+    AddArrows(Image1_, "Image1", {0, 80}, {0, 32}, "sred", "sblue", true);
+    Board_ = new Surface(this);
+    Board_->setObjectName("Board");
+    Board_->move(32, 80);
+    Board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
+    Pointer::On(Board_)->move = [this](QPointF at) { HoverBoard(at); };
+    AddArrows(Image4_, "Image4", {288, 80}, {0, 32}, "rsred", "rsblue", true);
+
+    // The band below the board.
+    Image7_ = AddPicture("Image7", {0, 336, 32, 32}, "optblue");
+    auto* options = AddButton(Image7_, "optblue", "optred");
+    options->move = [this](QPointF) { SetStatus("Options"); };
+    options->click = [this] {
+        game_.PlaySound(cue::kDoorSlam);
+        ShowOptions();
+    };
+
+    AddArrows(Image5_, "Image5", {32, 336}, {32, 0}, "dred", "dblue", false);
+
+    Counter_ = AddPicture("Counter", {288, 336, 32, 32}, "girl");
+    auto* counter = Pointer::On(Counter_);
+    counter->click = [this] { game_.CounterClick(); };
+    counter->move = [this](QPointF) { game_.CounterHover(); };
+
+    // The status line, and the OK bar that closes the rules panel over it.
+    auto bar = [this](const char* name, const char* text) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(name);
+        label->setGeometry(0, 368, 321, 17);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        return label;
+    };
+    Mesage_ = bar("Mesage", "Welcome !");
+    Pointer::On(Mesage_)->click = [this] {
+        game_.PlaySound(cue::kDoorSlam);
+        SetStatus("Messages panel");
+    };
+    Label2_ = bar("Label2", "OK");
+    Label2_->hide();
+    Pointer::On(Label2_)->click = [this] { ShowRules(false); };
+
+    // The rules panel covers everything above the status line.
+    Text1_ = new QTextEdit(this);
+    Text1_->setObjectName("Text1");
+    Text1_->setGeometry(0, 0, 321, 369);
+    Text1_->setAcceptRichText(false);
+    Text1_->setFont(RulesFont());
+    Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1_->setLineWrapMode(QTextEdit::WidgetWidth);
+    Text1_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    Text1_->setPlainText(QString::fromLatin1(kRulesText).replace("\r\n", "\n"));
+    Text1_->hide();
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName("Timer1");
+    Timer1_->setInterval(2000);
+    connect(Timer1_, &QTimer::timeout, this, [this] { game_.TimerTick(); });
+    Timer1_->start();
+}
+
+QLabel* Main::AddPicture(const QString& name, QRect rect, const char* key) {
+    auto* picture = new QLabel(this);
+    picture->setObjectName(name);
+    picture->setGeometry(rect);
+    picture->setPixmap(pictures_.List1(key));
+    return picture;
+}
+
+// A button of the board's frame: its pressed look while held, the held flag,
+// and the title back on the status line when it is let go.
+Pointer* Main::AddButton(QLabel* button, const char* rest, const char* pressed) {
+    auto* pointer = Pointer::On(button);
+    pointer->down = [this, button, pressed](QPointF) {
+        button->setPixmap(pictures_.List1(pressed));
+        game_.ButtonHeld = -1;
+    };
+    pointer->up = [this, button, rest](QPointF) {
+        button->setPixmap(pictures_.List1(rest));
+        game_.ButtonHeld = 0;
+        SetStatus(kTitle);
+    };
+    return pointer;
+}
+
+void Main::AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint first, QPoint step,
+                     const char* rest, const char* pressed, bool rows) {
+    for (int k = 0; k < 8; ++k) {
+        const QPoint at = first + step * k;
+        arrows[k] = AddPicture(QStringLiteral("%1_%2").arg(name).arg(k), {at, QSize(32, 32)}, rest);
+        auto* arrow = AddButton(arrows[k], rest, pressed);
+        if (rows) {
+            arrow->click = [this, k] { game_.RowMove(k); };
+            arrow->move = [this, k](QPointF) {
+                SetStatus("Rotates row number " + std::to_string(k + 1));
+                Guides({{true, 32 * k}, {true, 32 * k + 31}});
+            };
+        } else {
+            arrow->click = [this, k] { game_.ColumnMove(k); };
+            arrow->move = [this, k](QPointF) {
+                SetStatus("Rotates column number " + std::to_string(k + 1));
+                Guides({{false, 32 * k}, {false, 32 * k + 31}});
+            };
+        }
+    }
+}
+
+// --- start-up and closing ----------------------------------------------------
+
+void Main::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    const QRect outer = frameGeometry();
+    const float left = area.width() / 2.0f - outer.width() / 2.0f;
+    const float top = area.height() / 2.0f - outer.height() / 2.0f;
+    move(area.x() + static_cast<int>(std::lround(left)), area.y() + static_cast<int>(std::lround(top)));
+}
+
+void Main::Load() {
+    CentreOnScreen();
+    game_.StartUp();
+}
+
+// The window manager's frame is known only once the window is up; centre the
+// whole window again then, once.
+void Main::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !recentred_) {
+        recentred_ = true;
+        if (frameGeometry().size() != size()) CentreOnScreen();
+    }
+    QWidget::changeEvent(event);
+}
+
+void Main::closeEvent(QCloseEvent* event) {
+    if (!quitting_) game_.PlaySound(cue::kDoorSlam);
+    game_.Stop();
+    Timer1_->stop();
+    event->accept();
+}
+
+// The title menu's quit: the cue, then the end at once, with no closing cue.
+void Main::Quit() {
+    game_.PlaySound(cue::kDoorSlam);
+    quitting_ = true;
+    game_.Stop();
+    Timer1_->stop();
+    hide();
+    QCoreApplication::exit(0);
+}
+
+// --- what the rules draw with ------------------------------------------------
+
+void Main::DrawBoard() {
+    Board_->SetPersistent(true);
+    Board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
+    for (int c = 1; c <= game_.BoardSize; ++c)
+        for (int r = 1; r <= game_.BoardSize; ++r) {
+            const Cell cell = game_.Cells(c, r);
+            const char* key = cell == kBlack ? "black" : cell == kGray ? "gray" : "white";
+            Board_->PaintPicture(pictures_.List1(key), 32 * (c - 1), 32 * (r - 1));
+        }
+    Board_->SetPersistent(false);
+    Counter_->setPixmap(pictures_.List1(game_.TriesLeft + 9));
+    Label1_->setText(QString::fromStdString(ScoreText(game_.Score)));
+}
+
+void Main::SetStatus(const std::string& text) { Mesage_->setText(QString::fromStdString(text)); }
+
+void Main::SetScoreLabel(const std::string& text) { Label1_->setText(QString::fromStdString(text)); }
+
+void Main::SetBoardPicture(int reward) { Board_->SetPicture(pictures_.List3(reward)); }
+
+void Main::PaintReward(int reward) { Board_->PaintPicture(pictures_.List3(reward), 0, 0); }
+
+void Main::RefreshBoard() { Board_->Refresh(); }
+
+void Main::RefreshCounter() { Counter_->repaint(); }
+
+void Main::DoEvents() { QCoreApplication::processEvents(); }
+
+// --- hover guides ------------------------------------------------------------
+
+void Main::Guides(std::initializer_list<std::pair<bool, int>> lines) {
+    Board_->Refresh();
+    Board_->SetDrawMode(Surface::DrawMode::Invert);
+    for (auto [horizontal, at] : lines) {
+        if (horizontal)
+            Board_->DrawLine(0, at, 256, at);
+        else
+            Board_->DrawLine(at, 0, at, 256);
+    }
+    Board_->SetDrawMode(Surface::DrawMode::CopyPen);
+}
+
+void Main::HoverBoard(QPointF at) {
+    const long long col = static_cast<long long>(std::floor(at.x() / 32));
+    const long long row = static_cast<long long>(std::floor(at.y() / 32));
+    const int y = static_cast<int>(32 * row), x = static_cast<int>(32 * col);
+    Guides({{true, y}, {true, y + 31}, {false, x}, {false, x + 31}});
+    Mesage_->setText("Play area - position : col " + Number(col + 1) + ", row " + Number(row + 1));
+}
+
+void Main::HoverGrid(const char* text) {
+    SetStatus(text);
+    Board_->Refresh();
+    Board_->SetDrawMode(Surface::DrawMode::Invert);
+    for (int i = 0; i < game_.BoardSize; ++i) {
+        Board_->DrawLine(32 * i, 0, 32 * i, 256);
+        Board_->DrawLine(32 * i + 31, 0, 32 * i + 31, 256);
+        Board_->DrawLine(0, 32 * i, 256, 32 * i);
+        Board_->DrawLine(0, 32 * i + 31, 256, 32 * i + 31);
+    }
+    Board_->SetDrawMode(Surface::DrawMode::CopyPen);
+}
+
+// --- the title strip ---------------------------------------------------------
+
+void Main::TitleDown() {
+    Picture1_->SetPicture(pictures_.List2("menu"));
+    game_.PlaySound(cue::kSend);
+    game_.ButtonHeld = -1;
+}
+
+void Main::TitleMove(QPointF at) {
+    SetStatus("Menu");
+    if (game_.ButtonHeld == -1) {
+        if (const auto* zone = TitleZoneAt(at.x(), at.y())) SetStatus(zone->hint);
+    } else {
+        SetStatus("Menu ...");
+    }
+}
+
+// The release position decides the command; the title text comes back after
+// it, over whatever the command wrote.
+void Main::TitleUp(QPointF at) {
+    Picture1_->SetPicture(pictures_.List2("title"));
+    if (const auto* zone = TitleZoneAt(at.x(), at.y())) {
+        switch (zone->zone) {
+            case TitleZone::NewGameA:
+                game_.PlaySound(cue::kDoorSlam);
+                game_.NewGameA();
+                break;
+            case TitleZone::NewGameB:
+                game_.PlaySound(cue::kDoorSlam);
+                game_.NewGameB();
+                break;
+            case TitleZone::Picture:
+                game_.ChangeGirl();
+                break;
+            case TitleZone::Quit:
+                Quit();
+                return;
+            case TitleZone::Rules:
+                game_.PlaySound(cue::kDoorSlam);
+                ShowRules(true);
+                break;
+            case TitleZone::Options:
+                game_.PlaySound(cue::kDoorSlam);
+                ShowOptions();
+                break;
+        }
+    }
+    game_.ButtonHeld = 0;
+    SetStatus(kTitle);
+}
+
+// --- the options dialog and the rules panel ----------------------------------
+
+// The dialog is modal: this waits until it closes, while the timer goes on.
+// However it is closed, a new game with its values follows.
+void Main::ShowOptions() {
+    {
+        Options dialog(game_, pictures_, this);
+        dialog.exec();
+    }
+    game_.NewGameA();
+}
+
+void Main::ShowRules(bool shown) {
+    if (shown) {
+        Text1_->show();
+        Text1_->raise();
+        Label2_->show();
+        Label2_->raise();
+    } else {
+        Text1_->hide();
+        Label2_->hide();
+    }
+}
+
+}  // namespace tavelkorn

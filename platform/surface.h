@@ -1,0 +1,52 @@
+// A drawing surface with a persistent layer, like the board: what is drawn
+// while persistent drawing is on stays through every repaint; what is drawn
+// while it is off shows on screen only, until the next refresh.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+namespace tavelkorn {
+
+class Surface : public QWidget {
+public:
+    enum class DrawMode { CopyPen, Invert };
+
+    explicit Surface(QWidget* parent = nullptr);
+
+    // Starts the surface blank: a plain colour at the given logical size.
+    void SetBlank(QSize size, QColor colour);
+    // Persistent drawing on or off.
+    void SetPersistent(bool on) { persistent_on_ = on; }
+    // Shows the picture alone at its own size; everything drawn before is gone.
+    void SetPicture(const QPixmap& picture);
+    // Copies the whole picture, opaque and unscaled, with its top-left at (x, y).
+    void PaintPicture(const QPixmap& picture, int x, int y);
+    void SetDrawMode(DrawMode mode) { mode_ = mode; }
+    // A one-pixel line from (x1, y1) up to, not including, (x2, y2). In invert
+    // mode every pixel it covers becomes its exact inverse.
+    void DrawLine(int x1, int y1, int x2, int y2);
+    // Shows the persistent layer again, wiping everything drawn on screen only.
+    void Refresh();
+
+    // What the surface shows now, and what its persistent layer holds.
+    const QImage& ScreenImage() const { return Screen(); }
+    const QImage& PersistentImage() const { return persistent_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage& Target();
+    QImage& Screen() const;
+    void Adopt(const QImage& image);
+
+    QImage persistent_;
+    mutable QImage screen_;  // null while it would equal the persistent layer
+    bool persistent_on_ = false;
+    DrawMode mode_ = DrawMode::CopyPen;
+};
+
+}  // namespace tavelkorn

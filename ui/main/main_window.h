@@ -1,0 +1,97 @@
+// The main window: the board, the arrows around it, the buttons, the score,
+// the status line, the title menu and the rules panel. Its handlers turn
+// pointer events into calls on the rules; the rules draw through the Screen
+// interface this window implements.
+#pragma once
+
+#include <QLabel>
+#include <QPointF>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+#include "declars.h"
+#include "picture_lists.h"
+#include "surface.h"
+
+namespace tavelkorn {
+
+class Pointer;
+
+class Main : public QWidget, public Screen {
+public:
+    Main(Sound& sound, Random& random, QWidget* parent = nullptr);
+
+    // Centres the window, frame included, on the screen and runs the game's
+    // start-up step. Draws nothing.
+    void Load();
+
+    declars& Game() { return game_; }
+    PictureLists& Pictures() { return pictures_; }
+    Surface& BoardSurface() { return *Board_; }
+    QTimer& Timer() { return *Timer1_; }
+
+    // What the rules draw with.
+    void DrawBoard() override;
+    void SetStatus(const std::string& text) override;
+    void SetScoreLabel(const std::string& text) override;
+    void SetBoardPicture(int reward) override;
+    void PaintReward(int reward) override;
+    void RefreshBoard() override;
+    void RefreshCounter() override;
+    void DoEvents() override;
+
+    static constexpr const char* kTitle = "Tavelkorns game";
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CentreOnScreen();
+    QLabel* AddPicture(const QString& name, QRect rect, const char* key);
+    Pointer* AddButton(QLabel* button, const char* rest, const char* pressed);
+    void AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint first, QPoint step,
+                   const char* rest, const char* pressed, bool rows);
+
+    // Hover guides: a refresh, then inverted one-pixel lines across the board.
+    void Guides(std::initializer_list<std::pair<bool, int>> lines);
+    void HoverBoard(QPointF at);
+    void HoverGrid(const char* text);
+
+    // The title strip's menu.
+    void TitleDown();
+    void TitleMove(QPointF at);
+    void TitleUp(QPointF at);
+    void Quit();
+
+    void ShowOptions();
+    void ShowRules(bool shown);
+
+    PictureLists pictures_;
+    declars game_;
+
+    Surface* Picture1_ = nullptr;
+    QLabel* Image8_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLabel* Image3_ = nullptr;
+    std::array<QLabel*, 8> Image2_{};
+    QLabel* Image6_ = nullptr;
+    std::array<QLabel*, 8> Image1_{};
+    Surface* Board_ = nullptr;
+    std::array<QLabel*, 8> Image4_{};
+    QLabel* Image7_ = nullptr;
+    std::array<QLabel*, 8> Image5_{};
+    QLabel* Counter_ = nullptr;
+    QLabel* Mesage_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QTextEdit* Text1_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+
+    bool quitting_ = false;
+    bool recentred_ = false;
+};
+
+}  // namespace tavelkorn

@@ -1,0 +1,40 @@
+// The rules panel's text, as the player first sees it: 31 lines, each ended
+// by CR LF, trailing blanks and spellings as they have always been.
+#pragma once
+
+namespace tavelkorn {
+
+inline constexpr const char* kRulesText =
+    "This game has as simple rules a possible \r\n"
+    "so here we go :  1) \r\n"
+    "Controls - game is controled troughth \"red \r\n"
+    "arrows\" on side of main \r\n"
+    "board - by this you can rotate buttons \r\n"
+    "between black and white, \r\n"
+    "gray buttons cannot be rotated. Cup icon \r\n"
+    "on left top starts new \r\n"
+    "game. On right top is all-invert button - \r\n"
+    "this is here to help you when \r\n"
+    "searching for right buttons to rotate! on \r\n"
+    "left down is options button - \r\n"
+    "this brings you options menu for game - \r\n"
+    "you can adjust dificulty here \r\n"
+    "- the less biger board is and the more \r\n"
+    "tries you have, the more is \r\n"
+    "game easier ! you apply changes by closing \r\n"
+    "window clicking on x \r\n"
+    "button on right top. new game with new \r\n"
+    "constants is started \r\n"
+    "immediately. On right down is indikator of \r\n"
+    "remaining tries. whe \r\n"
+    "clicking on title, you get menu with main \r\n"
+    "functions. clicking on \r\n"
+    "board redraws board.     \r\n"
+    "Goal of game : You goal is to have all \r\n"
+    "buttons gray - buttons will \r\n"
+    "became gray, if there are in rows just \r\n"
+    "button of one color and grays. \r\n"
+    "You can rotate black to white and vice \r\n"
+    "versa. the rest up to you!\r\n";
+
+}  // namespace tavelkorn

@@ -1,0 +1,100 @@
+#include "options_dialog.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+#include "pointer.h"
+
+namespace tavelkorn {
+
+Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      game_(game),
+      pictures_(pictures) {
+    setObjectName("Options");
+    setWindowTitle("Options");
+    setWindowIcon(QIcon(pictures_.Icon()));
+    setFixedSize(377, 89);
+    setModal(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+
+    auto label = [this](const char* name, const char* text, int top) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setGeometry(8, top, 65, 33);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        return l;
+    };
+    auto picture = [this](const char* name, QRect rect, const QPixmap& pixmap) {
+        auto* p = new QLabel(this);
+        p->setObjectName(name);
+        p->setGeometry(rect);
+        p->setPixmap(pixmap);
+        return p;
+    };
+
+    label("Label3", "Maximum of tries", 8);
+    Image1_ = picture("Image1", {80, 8, 32, 32}, pictures_.List1("sred"));
+    Image3_ = picture("Image3", {112, 8, 32, 32}, pictures_.List1("three"));
+    label("Label4", "Size of playing board", 48);
+    Image2_ = picture("Image2", {80, 48, 32, 32}, pictures_.List1("sred"));
+
+    Picture1_ = new Surface(this);
+    Picture1_->setObjectName("Picture1");
+    Picture1_->move(112, 48);
+    Picture1_->SetBlank({257, 33}, Qt::white);
+
+    auto* tries = Pointer::On(Image1_);
+    tries->down = [this](QPointF) {
+        game_.PlaySound(cue::kDoorSlam);
+        Image1_->setPixmap(pictures_.List1("sblue"));
+        game_.MaxTries = game_.MaxTries >= 3 ? 1 : game_.MaxTries + 1;
+        ShowTries();
+    };
+    tries->up = [this](QPointF) { Image1_->setPixmap(pictures_.List1("sred")); };
+
+    auto* size = Pointer::On(Image2_);
+    size->down = [this](QPointF) {
+        game_.PlaySound(cue::kDoorSlam);
+        Image2_->setPixmap(pictures_.List1("sblue"));
+        game_.BoardSize = game_.BoardSize >= 8 ? 1 : game_.BoardSize + 1;
+        PaintPreview();
+    };
+    size->up = [this](QPointF) { Image2_->setPixmap(pictures_.List1("sred")); };
+}
+
+void Options::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Activate();
+}
+
+void Options::Activate() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        const QRect outer = frameGeometry();
+        move(area.x() + static_cast<int>(std::lround(area.width() / 2.0f - outer.width() / 2.0f)),
+             area.y() + static_cast<int>(std::lround(area.height() / 2.0f - outer.height() / 2.0f)));
+    }
+    PaintPreview();
+    ShowTries();
+}
+
+// A row of white balls, one for each column of the board; painted on screen
+// only, so every refresh starts from the blank strip.
+void Options::PaintPreview() {
+    Picture1_->Refresh();
+    for (int i = 1; i <= game_.BoardSize; ++i)
+        Picture1_->PaintPicture(pictures_.List1("white"), 32 * (i - 1), 0);
+}
+
+void Options::ShowTries() { Image3_->setPixmap(pictures_.List1(game_.MaxTries + 9)); }
+
+}  // namespace tavelkorn
