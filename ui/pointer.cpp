@@ -15,6 +15,9 @@ bool Pointer::eventFilter(QObject* watched, QEvent* event) {
     if (watched != widget_) return false;
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
+            // Some platforms send the second press of a double click as well.
+            if (static_cast<QMouseEvent*>(event)->flags() & Qt::MouseEventCreatedDoubleClick)
+                return true;
             second_press_ = false;
             if (down) down(static_cast<QMouseEvent*>(event)->position());
             return true;

@@ -1,0 +1,547 @@
+// The real main window on the offscreen platform, driven with pointer events.
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include "fakes.h"
+#include "main_window.h"
+#include "rules_text.h"
+
+using namespace tavelkorn;
+using namespace tavelkorn::testing;
+
+namespace {
+
+QImage ImageOf(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Sends one pointer event with an exact (possibly fractional) position.
+void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                  : type == QEvent::MouseMove && button == Qt::NoButton
+                                      ? Qt::NoButton
+                                      : Qt::MouseButtons(button);
+    QMouseEvent e(type, at, w->mapToGlobal(at), button == Qt::NoButton && type == QEvent::MouseMove ? Qt::NoButton : button, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    RecordingSound sound;
+    ScriptedRandom random;
+    std::unique_ptr<Main> main;
+
+    template <class T = QWidget>
+    T* Find(const QString& name) {
+        auto* w = main->findChild<T*>(name);
+        if (!w) qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QLabel* Label(const QString& name) { return Find<QLabel>(name); }
+    QString Status() { return Label("Mesage")->text(); }
+    bool Shows(const QString& control, const char* key) {
+        return ImageOf(Label(control)->pixmap()) == ImageOf(main->Pictures().List1(key));
+    }
+    void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = {5, 5}) {
+        QTest::mouseClick(w, button, {}, at);
+    }
+    // Runs f once the modal dialog is up.
+    void WhenModal(std::function<void(QWidget*)> f) {
+        QTimer::singleShot(0, this, [f] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            f(dialog);
+        });
+    }
+
+private slots:
+    void init() {
+        sound.cues.clear();
+        random.draws.clear();
+        random.fallback = 0.1;
+        main = std::make_unique<Main>(sound, random);
+        main->Load();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main->Timer().stop();  // ticks are driven by hand here
+    }
+    void cleanup() { main.reset(); }
+
+    void startUp() {
+        QCOMPARE(main->windowTitle(), QString("Tavelkorns game"));
+        QCOMPARE(main->size(), QSize(321, 384));
+        QCOMPARE(sound.cues, QStringList{"doorslam.wav"});
+        QCOMPARE(Status(), QString("Welcome !"));
+        QCOMPARE(Label("Label1")->text(), QString());
+        QVERIFY(Shows("Counter", "girl"));
+        QVERIFY(!Find("Text1")->isVisible());
+        QVERIFY(!Find("Label2")->isVisible());
+        // dealt but not drawn: the bare board background
+        QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(11)));
+        QCOMPARE(main->Game().BoardSize, 8);
+        QCOMPARE(main->Game().TriesLeft, 3);
+        QCOMPARE(main->Game().Score, 0);
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("key");  // the picture at rest, if any
+        QTest::newRow("title") << "Picture1" << QRect(0, 0, 288, 32) << "";
+        QTest::newRow("fix all") << "Image8" << QRect(288, 0, 32, 32) << "redeye";
+        QTest::newRow("score") << "Label1" << QRect(0, 32, 321, 17) << "";
+        QTest::newRow("new game") << "Image3" << QRect(0, 48, 32, 32) << "java";
+        QTest::newRow("invert all") << "Image6" << QRect(288, 48, 32, 32) << "inv1";
+        QTest::newRow("board") << "Board" << QRect(32, 80, 256, 256) << "";
+        QTest::newRow("options") << "Image7" << QRect(0, 336, 32, 32) << "optblue";
+        QTest::newRow("tries") << "Counter" << QRect(288, 336, 32, 32) << "girl";
+        QTest::newRow("status") << "Mesage" << QRect(0, 368, 321, 17) << "";
+        QTest::newRow("ok bar") << "Label2" << QRect(0, 368, 321, 17) << "";
+        QTest::newRow("rules") << "Text1" << QRect(0, 0, 321, 369) << "";
+        for (int k = 0; k < 8; ++k) {
+            const QString n = QString::number(k);
+            QTest::addRow("left %d", k) << "Image1_" + n << QRect(0, 80 + 32 * k, 32, 32) << "sred";
+            QTest::addRow("top %d", k) << "Image2_" + n << QRect(32 + 32 * k, 48, 32, 32) << "tred";
+            QTest::addRow("right %d", k) << "Image4_" + n << QRect(288, 80 + 32 * k, 32, 32) << "rsred";
+            QTest::addRow("bottom %d", k) << "Image5_" + n << QRect(32 + 32 * k, 336, 32, 32) << "dred";
+        }
+    }
+    void layout() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QFETCH(QString, key);
+        QCOMPARE(Find(name)->geometry(), rect);
+        if (!key.isEmpty()) QVERIFY(Shows(name, key.toLatin1()));
+    }
+
+    void pressDragRelease_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<int>("button");
+        QTest::newRow("left arrow") << "Image1_3" << "sred" << "sblue" << int(Qt::LeftButton);
+        QTest::newRow("top arrow, right button") << "Image2_0" << "tred" << "tblue" << int(Qt::RightButton);
+        QTest::newRow("right arrow") << "Image4_7" << "rsred" << "rsblue" << int(Qt::MiddleButton);
+        QTest::newRow("bottom arrow") << "Image5_5" << "dred" << "dblue" << int(Qt::LeftButton);
+        QTest::newRow("new game") << "Image3" << "java" << "girl" << int(Qt::RightButton);
+        QTest::newRow("invert all") << "Image6" << "inv1" << "inv2" << int(Qt::LeftButton);
+        QTest::newRow("options") << "Image7" << "optblue" << "optred" << int(Qt::LeftButton);
+    }
+    void pressDragRelease() {
+        QFETCH(QString, name);
+        QFETCH(QString, rest);
+        QFETCH(QString, pressed);
+        QFETCH(int, button);
+        QWidget* w = Find(name);
+        const auto cells = main->Game().Cells;
+        Send(w, QEvent::MouseButtonPress, {5, 5}, Qt::MouseButton(button));
+        QVERIFY(Shows(name, pressed.toLatin1()));
+        QCOMPARE(main->Game().ButtonHeld, -1);
+        if (name.startsWith("Image1_")) QVERIFY(Shows("Image1_2", "sred"));  // only the pressed one
+        Send(w, QEvent::MouseMove, {200, 200}, Qt::MouseButton(button));
+        QVERIFY(Shows(name, pressed.toLatin1()));
+        Send(w, QEvent::MouseButtonRelease, {200, 200}, Qt::MouseButton(button));
+        QVERIFY(Shows(name, rest.toLatin1()));
+        QCOMPARE(main->Game().ButtonHeld, 0);
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        // released away from the button: no click
+        QCOMPARE(main->Game().Cells, cells);
+        QCOMPARE(sound.cues.size(), 1);
+    }
+
+    void fixAllButtonOnlyChangesItsPicture() {
+        main->Game().ButtonHeld = 0;
+        Send(Find("Image8"), QEvent::MouseMove, {3, 3}, Qt::NoButton);
+        QCOMPARE(Status(), QString("Fix all Rows and Cols"));
+        Send(Find("Image8"), QEvent::MouseButtonPress, {3, 3}, Qt::RightButton);
+        QVERIFY(Shows("Image8", "blueeye"));
+        QCOMPARE(main->Game().ButtonHeld, 0);
+        Send(Find("Image8"), QEvent::MouseButtonRelease, {300, 3}, Qt::RightButton);
+        QVERIFY(Shows("Image8", "redeye"));
+        QCOMPARE(Status(), QString("Fix all Rows and Cols"));
+    }
+
+    void hoverTexts() {
+        main->Game().Score = -5;
+        main->Game().TriesLeft = 1;
+        struct Case { const char* control; QPointF at; const char* text; };
+        const Case cases[] = {
+            {"Image7", {4, 4}, "Options"},
+            {"Image8", {4, 4}, "Fix all Rows and Cols"},
+            {"Label1", {100, 4}, "Score -5"},
+            {"Counter", {4, 4}, "You have 1 tries to finish this row!"},
+            {"Image1_2", {4, 4}, "Rotates row number 3"},
+            {"Image4_7", {4, 4}, "Rotates row number 8"},
+            {"Image2_6", {4, 4}, "Rotates column number 7"},
+            {"Image5_0", {4, 4}, "Rotates column number 1"},
+            {"Image3", {4, 4}, "New game : Click-A, DoubleClick-B "},
+            {"Image6", {4, 4}, "Rotates all columns and rows ..."},
+            {"Board", {100, 40}, "Play area - position : col 4, row 2"},
+            {"Board", {255.5, 0}, "Play area - position : col 8, row 1"},
+        };
+        for (const auto& c : cases) {
+            Send(Find(c.control), QEvent::MouseMove, c.at, Qt::NoButton);
+            QCOMPARE(Status(), QString(c.text));
+        }
+        QVERIFY(sound.cues.size() == 1);  // hovering plays nothing
+    }
+
+    void boardGuidesInvertTheirPixels() {
+        random.ScriptBoard({"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW",
+                            "WBWBWBWB", "BWBWBWBW"});
+        main->Game().NewGameA();
+        Surface& board = main->BoardSurface();
+        const QImage drawn = board.PersistentImage();
+        Send(Find("Board"), QEvent::MouseMove, {100, 40}, Qt::NoButton);
+        const QImage& shown = board.ScreenImage();
+        auto inverted = [&](int x, int y) { return shown.pixel(x, y) == (drawn.pixel(x, y) ^ 0x00FFFFFFu); };
+        auto same = [&](int x, int y) { return shown.pixel(x, y) == drawn.pixel(x, y); };
+        for (int x : {0, 50, 255}) {
+            QVERIFY(inverted(x, 32));
+            QVERIFY(inverted(x, 63));
+        }
+        for (int y : {0, 120, 255}) {
+            QVERIFY(inverted(96, y));
+            QVERIFY(inverted(127, y));
+        }
+        QVERIFY(same(96, 32));    // crossing: inverted twice
+        QVERIFY(same(127, 63));
+        QVERIFY(same(50, 50));
+        QVERIFY(same(97, 31));
+        QCOMPARE(board.PersistentImage(), drawn);
+        // the next hover wipes the old guides
+        Send(Find("Image2_0"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
+        QVERIFY(same(50, 32));
+        QVERIFY(inverted(0, 100));
+        QVERIFY(inverted(31, 100));
+        // moving onto the options button leaves them in place; a tick wipes them
+        Send(Find("Image7"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
+        QVERIFY(inverted(0, 100));
+        main->Game().TimerTick();
+        QVERIFY(same(0, 100));
+    }
+
+    void gridGuidesFollowTheBoardSize() {
+        main->Game().BoardSize = 1;
+        Surface& board = main->BoardSurface();
+        const QImage drawn = board.PersistentImage();
+        Send(Find("Image3"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
+        const QImage& shown = board.ScreenImage();
+        QVERIFY(shown.pixel(0, 200) != drawn.pixel(0, 200));
+        QVERIFY(shown.pixel(31, 200) != drawn.pixel(31, 200));
+        QVERIFY(shown.pixel(200, 31) != drawn.pixel(200, 31));
+        QCOMPARE(shown.pixel(32, 200), drawn.pixel(32, 200));
+        QCOMPARE(shown.pixel(63, 200), drawn.pixel(63, 200));
+    }
+
+    void drawBoardPaintsTheActiveSquareOnly() {
+        main->Game().BoardSize = 5;
+        random.ScriptBoard({"WBWBW", "BWBWB", "WBWBW", "BWBWB", "WBWBW"});
+        main->Game().NewGameA();
+        const QImage board = main->BoardSurface().PersistentImage();
+        const QImage background = ImageOf(main->Pictures().List3(11));
+        const QImage white = ImageOf(main->Pictures().List1("white"));
+        const QImage black = ImageOf(main->Pictures().List1("black"));
+        QCOMPARE(board.copy(0, 0, 32, 32), white);
+        QCOMPARE(board.copy(32, 0, 32, 32), black);
+        QCOMPARE(board.copy(128, 128, 32, 32), white);
+        QCOMPARE(board.copy(160, 0, 96, 256), background.copy(160, 0, 96, 256));
+        QCOMPARE(board.copy(0, 160, 256, 96), background.copy(0, 160, 256, 96));
+        QVERIFY(Shows("Counter", "three"));
+        QCOMPARE(Label("Label1")->text(), QString("0"));
+    }
+
+    void statusLineClick() {
+        Click(Find("Mesage"), Qt::RightButton, {100, 5});
+        QCOMPARE(sound.cues.last(), QString("doorslam.wav"));
+        QCOMPARE(Status(), QString("Messages panel"));
+    }
+
+    void arrowClickMovesAndReleaseComesFirst() {
+        random.ScriptBoard({"WBW", "WBW", "BWB"});
+        main->Game().BoardSize = 3;
+        main->Game().NewGameA();
+        Click(Find("Image1_0"));
+        QCOMPARE(sound.cues.last(), QString("imsend.wav"));
+        QCOMPARE(main->Game().TriesLeft, 2);
+        QCOMPARE(main->Game().Cells(1, 1), kBlack);
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        Click(Find("Image5_2"));
+        QCOMPARE(sound.cues.last(), QString("imrcv.wav"));
+        QCOMPARE(main->Game().TriesLeft, 1);
+        // the last try, clearing nothing: the loss text outlives the release
+        random.ScriptBoard({"WBW", "BWB", "WBW"});
+        Click(Find("Image5_2"));
+        QCOMPARE(Status(), QString("Sorry, try another time ..."));
+        QCOMPARE(sound.cues.mid(sound.cues.size() - 2), (QStringList{"imrcv.wav", "uhoh.wav"}));
+        QCOMPARE(main->Game().Score, 3000);
+        QVERIFY(Shows("Counter", "three"));
+    }
+
+    void doubleClickOnNewGameDealsGameB() {
+        main->Game().BoardSize = 4;
+        random.fallback = 0.9;  // every cell gray in game B, black in game A
+        QTest::mouseDClick(Find("Image3"), Qt::LeftButton, {}, {5, 5});
+        QCOMPARE(sound.cues.count("doorslam.wav"), 2);  // start-up and the click; none for the double
+        QVERIFY(Shows("Image3", "java"));
+        QCOMPARE(main->Game().ButtonHeld, 0);
+        // game B's all-gray deal was finished at once and a fresh game dealt
+        QVERIFY(sound.cues.contains("all_done.wav"));
+    }
+
+    void counterClick() {
+        Click(Find("Counter"));
+        QCOMPARE(Status(), QString("You have 3 to finish this row!"));
+        QCOMPARE(sound.cues.last(), QString("doorslam.wav"));
+    }
+
+    void invertAllAndFixAll() {
+        random.ScriptBoard({"WB", "BW"});
+        main->Game().BoardSize = 2;
+        main->Game().NewGameA();
+        Click(Find("Image6"));
+        QCOMPARE(main->Game().Cells(1, 1), kBlack);
+        QCOMPARE(main->Game().Score, 1);
+        random.draws = {0.05};  // five cycles of the flash
+        Click(Find("Image8"));
+        // the flash leaves the tenth reward on screen, over the board's own layer
+        QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(10)));
+        QVERIFY(main->BoardSurface().PersistentImage() != main->BoardSurface().ScreenImage());
+        main->Game().TimerTick();
+        QCOMPARE(main->BoardSurface().ScreenImage(), main->BoardSurface().PersistentImage());
+    }
+
+    void fixAllClickedDuringItsOwnFlash() {
+        random.draws = {0.02, 0.01};  // the outer flash two cycles, the inner one
+        // the second click waits in the queue until the first flash lets events run
+        QWidget* eye = Find("Image8");
+        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QCoreApplication::postEvent(eye, new QMouseEvent(type, QPointF(5, 5), eye->mapToGlobal(QPointF(5, 5)),
+                                                             Qt::LeftButton,
+                                                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                             Qt::NoModifier));
+        }
+        main->Game().FixAllClick();
+        QCOMPARE(sound.cues.count("doorslam.wav"), 3);
+        QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(10)));
+    }
+
+    void closingDuringAFlashEndsIt() {
+        random.draws = {0.99};
+        QCoreApplication::postEvent(main.get(), new QCloseEvent);
+        main->Game().FixAllClick();
+        QVERIFY(main->Game().Stopped());
+        QVERIFY(!main->Timer().isActive());
+        QCOMPARE(sound.cues.count("doorslam.wav"), 3);  // start-up, the click, the close
+    }
+
+    void titleStripHints() {
+        QWidget* strip = Find("Picture1");
+        Send(strip, QEvent::MouseMove, {10, 10}, Qt::NoButton);
+        QCOMPARE(Status(), QString("Menu ..."));
+        Send(strip, QEvent::MouseButtonPress, {10, 10});
+        QCOMPARE(Status(), QString("Menu ..."));  // a press writes nothing
+        QCOMPARE(sound.cues.last(), QString("imsend.wav"));
+        QCOMPARE(main->Game().ButtonHeld, -1);
+        QCOMPARE(ImageOf(QPixmap::fromImage(main->findChild<Surface*>("Picture1")->ScreenImage())),
+                 ImageOf(main->Pictures().List2("menu")));
+        struct Case { QPointF at; const char* hint; };
+        const Case cases[] = {
+            {{10, 10}, "Starts a new game : A"}, {{31, 32}, "Starts a new game : A"},
+            {{31.5, 5}, "Menu"}, {{32, 5}, "Starts a new game : B"}, {{63.5, 5}, "Menu"},
+            {{100, 5}, "Change girl ..."}, {{127.5, 5}, "Menu"}, {{150, 0}, "Quits this game ..."},
+            {{191.5, 5}, "Menu"}, {{256, 5}, "Gives a basic rules school ..."},
+            {{257, 5}, "Show options dialog ..."}, {{288, 32}, "Show options dialog ..."},
+            {{288.5, 5}, "Menu"}, {{10, 32.5}, "Menu"}, {{10, -1}, "Menu"}, {{-3, 10}, "Menu"},
+        };
+        for (const auto& c : cases) {
+            Send(strip, QEvent::MouseMove, c.at);
+            QCOMPARE(Status(), QString(c.hint));
+        }
+    }
+
+    void titleReleaseAwayFromEveryZone_data() {
+        QTest::addColumn<QPointF>("at");
+        QTest::newRow("gap A/B") << QPointF(31.5, 10);
+        QTest::newRow("gap B/picture") << QPointF(63.5, 10);
+        QTest::newRow("gap picture/quit") << QPointF(127.5, 10);
+        QTest::newRow("gap quit/rules") << QPointF(191.5, 10);
+        QTest::newRow("right of the strip") << QPointF(288.5, 10);
+        QTest::newRow("below the strip") << QPointF(10, 40);
+        QTest::newRow("just below") << QPointF(10, 32.5);
+    }
+    void titleReleaseAwayFromEveryZone() {
+        QFETCH(QPointF, at);
+        QWidget* strip = Find("Picture1");
+        const auto cells = main->Game().Cells;
+        Send(strip, QEvent::MouseButtonPress, {10, 10});
+        Send(strip, QEvent::MouseButtonRelease, at);
+        QCOMPARE(main->Game().Cells, cells);
+        QCOMPARE(sound.cues, (QStringList{"doorslam.wav", "imsend.wav"}));
+        QCOMPARE(main->Game().ButtonHeld, 0);
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        QCOMPARE(main->findChild<Surface*>("Picture1")->ScreenImage(),
+                 ImageOf(main->Pictures().List2("title")));
+    }
+
+    void titleCommands() {
+        QWidget* strip = Find("Picture1");
+        auto release = [&](QPointF at) {
+            Send(strip, QEvent::MouseButtonPress, {1, 1}, Qt::RightButton);
+            Send(strip, QEvent::MouseButtonRelease, at, Qt::RightButton);
+        };
+        // zone A at its bottom edge: a two-colour game
+        main->Game().BoardSize = 2;
+        random.ScriptBoard({"WB", "BW"});
+        release({10, 32});
+        QCOMPARE(main->Game().Cells(1, 1), kWhite);
+        QCOMPARE(sound.cues.last(), QString("doorslam.wav"));
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        // zone B: three colours, even over the congratulations of an all-gray deal
+        random.ScriptBoard({"..", ".."});
+        random.draws.push_back(0.0);
+        release({40, 10});
+        QVERIFY(sound.cues.contains("all_done.wav"));
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        // the picture zone paints a reward over the board, on screen only
+        random.draws = {0.25};
+        const QImage before = main->BoardSurface().PersistentImage();
+        release({100, 10});
+        QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(3)));
+        QCOMPARE(main->BoardSurface().PersistentImage(), before);
+        Send(Find("Board"), QEvent::MouseMove, {3, 3}, Qt::NoButton);
+        QCOMPARE(main->BoardSurface().ScreenImage().pixel(100, 100), before.pixel(100, 100));
+        // X = 256 is still the rules
+        release({256, 10});
+        QVERIFY(Find("Text1")->isVisible());
+        QVERIFY(Find("Label2")->isVisible());
+    }
+
+    void rulesPanel() {
+        auto* text = Find<QTextEdit>("Text1");
+        QCOMPARE(text->toPlainText(), QString(kRulesText).replace("\r\n", "\n"));
+        QCOMPARE(QString(kRulesText).count("\r\n"), 31);
+        QWidget* strip = Find("Picture1");
+        Send(strip, QEvent::MouseButtonPress, {200, 10});
+        Send(strip, QEvent::MouseButtonRelease, {200, 10});
+        QVERIFY(text->isVisible());
+        Main* w = main.get();
+        QCOMPARE(w->childAt(150, 150), text->viewport());  // the board is covered
+        QCOMPARE(w->childAt(150, 375), Find("Label2"));
+        text->setPlainText("edited");
+        Main* m = main.get();
+        Q_UNUSED(m);
+        main->Game().TimerTick();
+        Click(Find("Label2"), Qt::LeftButton, {150, 5});
+        QVERIFY(!text->isVisible());
+        QVERIFY(!Find("Label2")->isVisible());
+        QCOMPARE(Status(), QString("Tavelkorns game"));  // the last text shows again
+        Send(strip, QEvent::MouseButtonPress, {200, 10});
+        Send(strip, QEvent::MouseButtonRelease, {200, 10});
+        QCOMPARE(text->toPlainText(), QString("edited"));
+    }
+
+    void optionsDialog() {
+        main->Game().TriesLeft = 2;
+        WhenModal([this](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QString("Options"));
+            QCOMPARE(dialog->size(), QSize(377, 89));
+            auto* tries = dialog->findChild<QLabel*>("Image1");
+            auto* size = dialog->findChild<QLabel*>("Image2");
+            auto* triesPicture = dialog->findChild<QLabel*>("Image3");
+            auto* preview = dialog->findChild<Surface*>("Picture1");
+            auto shows = [&](QLabel* l, const char* key) {
+                return ImageOf(l->pixmap()) == ImageOf(main->Pictures().List1(key));
+            };
+            QVERIFY(shows(triesPicture, "three"));
+            const char* expected[] = {"one", "two", "three", "one"};
+            for (const char* key : expected) {
+                Send(tries, QEvent::MouseButtonPress, {3, 3}, Qt::RightButton);
+                QVERIFY(shows(tries, "sblue"));
+                QVERIFY(shows(triesPicture, key));
+                Send(tries, QEvent::MouseButtonRelease, {3, 3}, Qt::RightButton);
+                QVERIFY(shows(tries, "sred"));
+            }
+            const QImage white = ImageOf(main->Pictures().List1("white"));
+            QCOMPARE(preview->ScreenImage().copy(224, 0, 32, 32), white);
+            QTest::mouseClick(size, Qt::LeftButton, {}, {3, 3});  // 8 -> 1
+            QCOMPARE(preview->ScreenImage().copy(0, 0, 32, 32), white);
+            QCOMPARE(preview->ScreenImage().pixel(40, 10), qRgb(255, 255, 255));
+            QTest::mouseClick(size, Qt::LeftButton, {}, {3, 3});  // 1 -> 2
+            QTest::mouseClick(size, Qt::LeftButton, {}, {3, 3});  // 2 -> 3
+            QCOMPARE(preview->ScreenImage().copy(64, 0, 32, 32), white);
+            // the main window's game is untouched until the dialog closes
+            QCOMPARE(main->Game().TriesLeft, 2);
+            dialog->close();
+        });
+        Click(Find("Image7"));
+        QCOMPARE(main->Game().MaxTries, 1);
+        QCOMPARE(main->Game().BoardSize, 3);
+        QCOMPARE(main->Game().TriesLeft, 1);
+        QCOMPARE(main->Game().Score, 1000);  // dealt with the old game's two tries left
+        QCOMPARE(main->Game().Cells(4, 1), kGray);
+        QCOMPARE(main->Game().Cells(3, 3), kWhite);
+        QCOMPARE(sound.cues.count("doorslam.wav"), 1 + 1 + 4 + 3);
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+    }
+
+    void optionsFromTheTitleStrip() {
+        WhenModal([](QWidget* dialog) { dialog->close(); });
+        QWidget* strip = Find("Picture1");
+        Send(strip, QEvent::MouseButtonPress, {10, 10});
+        Send(strip, QEvent::MouseMove, {270, 10});
+        Send(strip, QEvent::MouseButtonRelease, {257, 10});
+        QCOMPARE(main->Game().ButtonHeld, 0);
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        QCOMPARE(Label("Label1")->text(), QString("0"));  // the new game was drawn
+    }
+
+    void quitEndsAtOnceWithOneCue() {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--quit-child"});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        // the start-up door and the quit door; no closing cue after them
+        QCOMPARE(out.split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"doorslam.wav", "imsend.wav", "doorslam.wav", "ran"}));
+    }
+};
+
+// In a child process: quit from the title menu and report the cues.
+static int QuitChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    RecordingSound sound;
+    sound.echo = true;
+    ScriptedRandom random;
+    Main main(sound, random);
+    main.Load();
+    main.show();
+    QTimer::singleShot(0, [&] {
+        QWidget* strip = main.findChild<QWidget*>("Picture1");
+        Send(strip, QEvent::MouseButtonPress, {150, 10});
+        Send(strip, QEvent::MouseButtonRelease, {150, 10});
+    });
+    const int status = app.exec();
+    std::puts("ran");
+    return status;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--quit-child") == 0) return QuitChild(1, argv);
+    QApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
