@@ -1,0 +1,31 @@
+// The list of every picture the game shows, and how to render one.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace artgen {
+
+struct Picture {
+    QString path;  // below pictures/, e.g. "list1/java.png"
+    QSize size;    // in pixels at 1x
+    std::function<void(QPainter&)> draw;  // draws in logical pixels over a white page
+    bool retina = true;                    // also written at twice the size as name@2x.png
+};
+
+std::vector<Picture> buttonPictures();  // list1 and the window icons
+std::vector<Picture> bannerPictures();  // list2
+std::vector<Picture> scenePictures();   // list3
+std::vector<Picture> allPictures();
+
+// The picture drawn at `scale` times its size, opaque.
+QImage render(const Picture& picture, int scale);
+// "list1/java.png" -> "list1/java@2x.png"
+QString retinaPath(const QString& path);
+
+}  // namespace artgen
