@@ -32,8 +32,8 @@ public:
     void Refresh();
 
     // What the surface shows now, and what its persistent layer holds.
-    const QImage& ScreenImage() const { return Screen(); }
-    const QImage& PersistentImage() const { return persistent_; }
+    QImage ScreenImage() const { return Screen(); }
+    QImage PersistentImage() const { return persistent_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -202,9 +202,10 @@ private slots:
         Surface& board = main->BoardSurface();
         const QImage drawn = board.PersistentImage();
         Send(Find("Board"), QEvent::MouseMove, {100, 40}, Qt::NoButton);
-        const QImage& shown = board.ScreenImage();
-        auto inverted = [&](int x, int y) { return shown.pixel(x, y) == (drawn.pixel(x, y) ^ 0x00FFFFFFu); };
-        auto same = [&](int x, int y) { return shown.pixel(x, y) == drawn.pixel(x, y); };
+        auto inverted = [&](int x, int y) {
+            return board.ScreenImage().pixel(x, y) == (drawn.pixel(x, y) ^ 0x00FFFFFFu);
+        };
+        auto same = [&](int x, int y) { return board.ScreenImage().pixel(x, y) == drawn.pixel(x, y); };
         for (int x : {0, 50, 255}) {
             QVERIFY(inverted(x, 32));
             QVERIFY(inverted(x, 63));
@@ -235,7 +236,7 @@ private slots:
         Surface& board = main->BoardSurface();
         const QImage drawn = board.PersistentImage();
         Send(Find("Image3"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
-        const QImage& shown = board.ScreenImage();
+        const QImage shown = board.ScreenImage();
         QVERIFY(shown.pixel(0, 200) != drawn.pixel(0, 200));
         QVERIFY(shown.pixel(31, 200) != drawn.pixel(31, 200));
         QVERIFY(shown.pixel(200, 31) != drawn.pixel(200, 31));
@@ -290,7 +291,14 @@ private slots:
     void doubleClickOnNewGameDealsGameB() {
         main->Game().BoardSize = 4;
         random.fallback = 0.9;  // every cell gray in game B, black in game A
-        QTest::mouseDClick(Find("Image3"), Qt::LeftButton, {}, {5, 5});
+        // what the platform delivers for a double click
+        QWidget* cup = Find("Image3");
+        Send(cup, QEvent::MouseButtonPress, {5, 5});
+        Send(cup, QEvent::MouseButtonRelease, {5, 5});
+        QCOMPARE(main->Game().Cells(1, 1), kBlack);  // game A, after the click
+        Send(cup, QEvent::MouseButtonDblClick, {5, 5});
+        QVERIFY(Shows("Image3", "java"));  // the second press shows no pressed look
+        Send(cup, QEvent::MouseButtonRelease, {5, 5});
         QCOMPARE(sound.cues.count("doorslam.wav"), 2);  // start-up and the click; none for the double
         QVERIFY(Shows("Image3", "java"));
         QCOMPARE(main->Game().ButtonHeld, 0);
@@ -452,6 +460,7 @@ private slots:
 
     void optionsDialog() {
         main->Game().TriesLeft = 2;
+        random.ScriptBoard({"WBW", "BWB", "WBW"});  // nothing to settle in the new game
         WhenModal([this](QWidget* dialog) {
             QCOMPARE(dialog->windowTitle(), QString("Options"));
             QCOMPARE(dialog->size(), QSize(377, 89));

@@ -1,0 +1,90 @@
+// How long the game's hot paths take on the offscreen platform: a hover over
+// the board, one DrawBoard, the worst reward flash, a row move on a full board.
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "main_window.h"
+
+using namespace tavelkorn;
+
+namespace {
+
+class Silent : public Sound {
+public:
+    void PlaySound(const std::string&) override {}
+};
+
+class Fixed : public Random {
+public:
+    double next = 0.5;
+    double Next() override { return next; }
+    void Reseed() override {}
+};
+
+// The median of several rounds, each the mean of `reps` calls, in microseconds.
+double Median(int reps, const std::function<void()>& f) {
+    std::vector<double> rounds;
+    for (int round = 0; round < 15; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < reps; ++i) f();
+        const auto end = std::chrono::steady_clock::now();
+        rounds.push_back(std::chrono::duration<double, std::micro>(end - start).count() / reps);
+    }
+    std::sort(rounds.begin(), rounds.end());
+    return rounds[rounds.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Silent sound;
+    Fixed random;
+    Main main(sound, random);
+    main.Load();
+    main.show();
+    main.Timer().stop();
+    QApplication::processEvents();
+    main.Game().NewGameA();
+    QApplication::processEvents();
+
+    QWidget* board = main.findChild<QWidget*>("Board");
+    int step = 0;
+    const double hover = Median(2000, [&] {
+        const QPointF at(step++ % 256, 100);
+        QMouseEvent e(QEvent::MouseMove, at, board->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(board, &e);
+    });
+    const double draw = Median(2000, [&] { main.DrawBoard(); });
+
+    // The worst flash: 99 cycles of ten pictures, events let through each time.
+    const double flash = Median(3, [&] {
+        random.next = 0.999;
+        main.Game().FixAllClick();
+        random.next = 0.5;
+    });
+
+    // A row move on a full 8 x 8 board with nothing to clear: every cell black
+    // but a white diagonal, so no line is ever one colour.
+    auto& game = main.Game();
+    const double move = Median(2000, [&] {
+        for (int c = 1; c <= 8; ++c)
+            for (int r = 1; r <= 8; ++r) game.Cells(c, r) = c == r ? kWhite : kBlack;
+        game.TriesLeft = 3;
+        game.RowMove(0);
+    });
+
+    std::printf("%-40s %12s %12s\n", "offscreen", "median", "goal");
+    std::printf("%-40s %9.1f us %9s us\n", "hover over the board", hover, "200");
+    std::printf("%-40s %9.1f us %9s us\n", "DrawBoard", draw, "300");
+    std::printf("%-40s %9.1f ms %9s ms\n", "worst reward flash (99 x 10)", flash / 1000, "100");
+    std::printf("%-40s %9.1f us %9s\n", "row move with its passes, 8 x 8", move, "-");
+    return 0;
+}
