@@ -1,4 +1,5 @@
 // The real main window on the offscreen platform, driven with pointer events.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -512,6 +513,33 @@ private slots:
         QCOMPARE(main->Game().ButtonHeld, 0);
         QCOMPARE(Status(), QString("Tavelkorns game"));
         QCOMPARE(Label("Label1")->text(), QString("0"));  // the new game was drawn
+    }
+
+    void accessibleNamesAndActions() {
+        struct Case { const char* control; const char* name; };
+        const Case cases[] = {{"Image1_2", "Rotate row 3"}, {"Image4_7", "Rotate row 8"},
+                              {"Image2_4", "Rotate column 5"}, {"Image5_0", "Rotate column 1"},
+                              {"Image3", "New game"}, {"Image6", "Invert all"},
+                              {"Image8", "Fix all"}, {"Image7", "Options"}, {"Counter", "Tries left"}};
+        for (const auto& c : cases) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Find(c.control));
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), QString(c.name));
+            QCOMPARE(a->role(), QAccessible::Button);
+        }
+        auto name = [this](const char* control) {
+            return QAccessible::queryAccessibleInterface(Find(control))->text(QAccessible::Name);
+        };
+        QCOMPARE(name("Picture1"), QString("Menu"));
+        QCOMPARE(name("Mesage"), QString("Welcome !"));  // the labels speak their text
+        // pressing through the accessibility interface works the button
+        main->Game().BoardSize = 2;
+        random.ScriptBoard({"WB", "BW"});
+        main->Game().NewGameA();
+        QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(Find("Image2_1"));
+        arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(sound.cues.last(), QString("all_done.wav"));  // column 2 turned: the board is done
+        QVERIFY(Find("Board")->accessibleDescription().startsWith("2 by 2. Row 1:"));
     }
 
     void quitEndsAtOnceWithOneCue() {

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
@@ -7,6 +8,7 @@
 
 #include <cmath>
 
+#include "accessible.h"
 #include "options_dialog.h"
 #include "pointer.h"
 #include "rules_text.h"
@@ -33,6 +35,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       game_(*this, sound, random) {
+    InstallAccessibleButtons();
     setObjectName("Main");
     setWindowTitle(kTitle);
     setWindowIcon(QIcon(pictures_.Icon()));
@@ -47,12 +50,16 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Picture1_->setObjectName("Picture1");
     Picture1_->move(0, 0);
     Picture1_->SetPicture(pictures_.List2("title"));
+    Picture1_->setAccessibleName("Menu");
+    Picture1_->setAccessibleDescription(
+        "Hold a mouse button here for the menu: new game A, new game B, picture, quit, rules, options");
     auto* title = Pointer::On(Picture1_);
     title->down = [this](QPointF) { TitleDown(); };
     title->move = [this](QPointF at) { TitleMove(at); };
     title->up = [this](QPointF at) { TitleUp(at); };
 
     Image8_ = AddPicture("Image8", {288, 0, 32, 32}, "redeye");
+    MakeAccessibleButton(Image8_, "Fix all");
     auto* fixAll = Pointer::On(Image8_);
     fixAll->down = [this](QPointF) { Image8_->setPixmap(pictures_.List1("blueeye")); };
     fixAll->up = [this](QPointF) { Image8_->setPixmap(pictures_.List1("redeye")); };
@@ -64,6 +71,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Label1_->setObjectName("Label1");
     Label1_->setGeometry(0, 32, 321, 17);
     Label1_->setAlignment(Qt::AlignCenter);
+    Label1_->setAccessibleDescription("Score");
     Pointer::On(Label1_)->move = [this](QPointF) {
         SetStatus("Score " + ScoreText(game_.Score));
     };
@@ -71,6 +79,8 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     // The band above the board.
     Image3_ = AddPicture("Image3", {0, 48, 32, 32}, "java");
     auto* newGame = AddButton(Image3_, "java", "girl");
+    MakeAccessibleButton(Image3_, "New game");
+    Image3_->setAccessibleDescription("Click for game A, double-click for game B");
     newGame->click = [this] { game_.NewGameClick(); };
     newGame->doubleClick = [this] { game_.NewGameDoubleClick(); };
     newGame->move = [this](QPointF) { HoverGrid("New game : Click-A, DoubleClick-B "); };
@@ -79,6 +89,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
 
     Image6_ = AddPicture("Image6", {288, 48, 32, 32}, "inv1");
     auto* invert = AddButton(Image6_, "inv1", "inv2");
+    MakeAccessibleButton(Image6_, "Invert all");
     invert->click = [this] { game_.InvertAllClick(); };
     invert->move = [this](QPointF) { HoverGrid("Rotates all columns and rows ..."); };
 
@@ -88,12 +99,15 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Board_->setObjectName("Board");
     Board_->move(32, 80);
     Board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
+    Board_->setAccessibleName("Board");
+    Board_->setAccessibleDescription("No balls yet");
     Pointer::On(Board_)->move = [this](QPointF at) { HoverBoard(at); };
     AddArrows(Image4_, "Image4", {288, 80}, {0, 32}, "rsred", "rsblue", true);
 
     // The band below the board.
     Image7_ = AddPicture("Image7", {0, 336, 32, 32}, "optblue");
     auto* options = AddButton(Image7_, "optblue", "optred");
+    MakeAccessibleButton(Image7_, "Options");
     options->move = [this](QPointF) { SetStatus("Options"); };
     options->click = [this] {
         game_.PlaySound(cue::kDoorSlam);
@@ -103,6 +117,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     AddArrows(Image5_, "Image5", {32, 336}, {32, 0}, "dred", "dblue", false);
 
     Counter_ = AddPicture("Counter", {288, 336, 32, 32}, "girl");
+    MakeAccessibleButton(Counter_, "Tries left");
     auto* counter = Pointer::On(Counter_);
     counter->click = [this] { game_.CounterClick(); };
     counter->move = [this](QPointF) { game_.CounterHover(); };
@@ -117,11 +132,13 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
         return label;
     };
     Mesage_ = bar("Mesage", "Welcome !");
+    Mesage_->setAccessibleDescription("Status line");
     Pointer::On(Mesage_)->click = [this] {
         game_.PlaySound(cue::kDoorSlam);
         SetStatus("Messages panel");
     };
     Label2_ = bar("Label2", "OK");
+    Label2_->setAccessibleDescription("Closes the rules");
     Label2_->hide();
     Pointer::On(Label2_)->click = [this] { ShowRules(false); };
 
@@ -136,6 +153,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Text1_->setLineWrapMode(QTextEdit::WidgetWidth);
     Text1_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     Text1_->setPlainText(QString::fromLatin1(kRulesText).replace("\r\n", "\n"));
+    Text1_->setAccessibleName("Rules");
     Text1_->hide();
 
     Timer1_ = new QTimer(this);
@@ -175,6 +193,7 @@ void Main::AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint fi
         const QPoint at = first + step * k;
         arrows[k] = AddPicture(QStringLiteral("%1_%2").arg(name).arg(k), {at, QSize(32, 32)}, rest);
         auto* arrow = AddButton(arrows[k], rest, pressed);
+        MakeAccessibleButton(arrows[k], QStringLiteral("Rotate %1 %2").arg(rows ? "row" : "column").arg(k + 1));
         if (rows) {
             arrow->click = [this, k] { game_.RowMove(k); };
             arrow->move = [this, k](QPointF) {
@@ -249,6 +268,21 @@ void Main::DrawBoard() {
     Board_->SetPersistent(false);
     Counter_->setPixmap(pictures_.List1(game_.TriesLeft + 9));
     Label1_->setText(QString::fromStdString(ScoreText(game_.Score)));
+    DescribeBoard();
+}
+
+// What a screen reader says of the board: its balls, row by row.
+void Main::DescribeBoard() {
+    QString text = QStringLiteral("%1 by %1.").arg(game_.BoardSize);
+    for (int r = 1; r <= game_.BoardSize; ++r) {
+        text += QStringLiteral(" Row %1:").arg(r);
+        for (int c = 1; c <= game_.BoardSize; ++c) {
+            const Cell cell = game_.Cells(c, r);
+            text += cell == kBlack ? " black" : cell == kGray ? " gray" : " white";
+        }
+        text += '.';
+    }
+    Board_->setAccessibleDescription(text);
 }
 
 void Main::SetStatus(const std::string& text) { Mesage_->setText(QString::fromStdString(text)); }
@@ -321,6 +355,9 @@ void Main::TitleMove(QPointF at) {
 // it, over whatever the command wrote.
 void Main::TitleUp(QPointF at) {
     Picture1_->SetPicture(pictures_.List2("title"));
+    Picture1_->setAccessibleName("Menu");
+    Picture1_->setAccessibleDescription(
+        "Hold a mouse button here for the menu: new game A, new game B, picture, quit, rules, options");
     if (const auto* zone = TitleZoneAt(at.x(), at.y())) {
         switch (zone->zone) {
             case TitleZone::NewGameA:
@@ -370,7 +407,8 @@ void Main::ShowRules(bool shown) {
         Label2_->show();
         Label2_->raise();
     } else {
-        Text1_->hide();
+        Text1_->setAccessibleName("Rules");
+    Text1_->hide();
         Label2_->hide();
     }
 }

@@ -51,6 +51,7 @@ protected:
 
 private:
     void CentreOnScreen();
+    void DescribeBoard();
     QLabel* AddPicture(const QString& name, QRect rect, const char* key);
     Pointer* AddButton(QLabel* button, const char* rest, const char* pressed);
     void AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint first, QPoint step,

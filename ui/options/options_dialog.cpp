@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "accessible.h"
 #include "pointer.h"
 
 namespace tavelkorn {
@@ -50,6 +51,8 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
     Picture1_->setObjectName("Picture1");
     Picture1_->move(112, 48);
     Picture1_->SetBlank({257, 33}, Qt::white);
+    MakeAccessibleButton(Image1_, "Maximum of tries");
+    MakeAccessibleButton(Image2_, "Size of playing board");
 
     auto* tries = Pointer::On(Image1_);
     tries->down = [this](QPointF) {
@@ -90,11 +93,15 @@ void Options::Activate() {
 // A row of white balls, one for each column of the board; painted on screen
 // only, so every refresh starts from the blank strip.
 void Options::PaintPreview() {
+    Picture1_->setAccessibleName(QStringLiteral("Board size %1").arg(game_.BoardSize));
     Picture1_->Refresh();
     for (int i = 1; i <= game_.BoardSize; ++i)
         Picture1_->PaintPicture(pictures_.List1("white"), 32 * (i - 1), 0);
 }
 
-void Options::ShowTries() { Image3_->setPixmap(pictures_.List1(game_.MaxTries + 9)); }
+void Options::ShowTries() {
+    Image3_->setPixmap(pictures_.List1(game_.MaxTries + 9));
+    Image3_->setAccessibleName(QStringLiteral("%1 tries").arg(game_.MaxTries));
+}
 
 }  // namespace tavelkorn

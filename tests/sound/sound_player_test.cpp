@@ -1,0 +1,624 @@
+// The sound device against a temporary folder as the working directory.
+//
+// Runs in one of two set-ups, chosen by TAVELKORN_SOUND_BACKEND:
+//   none       no sound server at all (PULSE_SERVER names a socket that is
+//              not there), as on CI: cues are read and checked, then silent.
+//   null-sink  a private PulseAudio daemon with a null sink, started and
+//              stopped here: cues really open streams and play out.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "sound_player.h"
+
+using tavelkorn::SoundPlayer;
+
+namespace {
+
+// Every Qt message that reaches the application while the tests run.
+std::mutex g_messages_mutex;
+QStringList g_messages;
+void CaptureMessage(QtMsgType, const QMessageLogContext&, const QString& message) {
+    std::lock_guard lock(g_messages_mutex);
+    g_messages << message;
+}
+QStringList TakeMessages() {
+    std::lock_guard lock(g_messages_mutex);
+    return std::exchange(g_messages, {});
+}
+
+Q_LOGGING_CATEGORY(lcGame, "tavelkorn.game")
+
+// A wave file of our own making: a quiet tone, any layout.
+struct WaveSpec {
+    int tag = 1;  // 1 integer PCM, 3 float, anything else is a codec we don't play
+    int channels = 1;
+    int rate = 44100;
+    int bits = 16;
+    int frames = 2205;
+    bool extensible = false;   // WAVE_FORMAT_EXTENSIBLE header
+    bool data_first = false;   // the data chunk ahead of the format chunk
+    bool odd_chunk = false;    // an odd-sized chunk (with its pad byte) ahead
+};
+
+void PutLe(QByteArray& out, quint64 value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+}
+
+QByteArray Chunk(const char* id, const QByteArray& body) {
+    QByteArray out(id, 4);
+    PutLe(out, body.size(), 4);
+    out += body;
+    if (body.size() & 1)
+        out.append('\0');
+    return out;
+}
+
+QByteArray MakeWave(const WaveSpec& s) {
+    const int bytes = (s.bits + 7) / 8;
+    QByteArray fmt;
+    PutLe(fmt, s.extensible ? 0xFFFE : s.tag, 2);
+    PutLe(fmt, s.channels, 2);
+    PutLe(fmt, s.rate, 4);
+    PutLe(fmt, s.rate * s.channels * bytes, 4);
+    PutLe(fmt, s.channels * bytes, 2);
+    PutLe(fmt, s.bits, 2);
+    if (s.extensible) {
+        PutLe(fmt, 22, 2);
+        PutLe(fmt, s.bits, 2);
+        PutLe(fmt, s.channels == 2 ? 3 : 4, 4);
+        PutLe(fmt, s.tag, 2);
+        fmt += QByteArray::fromHex("000000001000800000aa00389b71");
+    }
+    QByteArray data;
+    for (int f = 0; f < s.frames; ++f) {
+        const double v = 0.25 * std::sin(2 * M_PI * 440.0 * f / s.rate);
+        for (int c = 0; c < s.channels; ++c) {
+            if (s.tag == 3 && s.bits == 32) {
+                const float x = float(v);
+                quint32 u;
+                std::memcpy(&u, &x, 4);
+                PutLe(data, u, 4);
+            } else if (s.tag == 3) {
+                quint64 u;
+                std::memcpy(&u, &v, 8);
+                PutLe(data, u, 8);
+            } else if (bytes == 1) {
+                PutLe(data, quint64(128 + std::lround(v * 127)), 1);
+            } else {
+                const qint64 full = std::llround(v * double((qint64(1) << (s.bits - 1)) - 1));
+                PutLe(data, quint64(full), bytes);
+            }
+        }
+    }
+    QByteArray body("WAVE");
+    if (s.odd_chunk)
+        body += Chunk("LIST", QByteArray("INFOISFT\x03\0\0\0ok\0", 15));
+    if (s.data_first)
+        body += Chunk("data", data) + Chunk("fmt ", fmt);
+    else
+        body += Chunk("fmt ", fmt) + Chunk("data", data);
+    QByteArray out("RIFF");
+    PutLe(out, body.size(), 4);
+    return out + body;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int CountEntries(const char* folder) { return int(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size()); }
+int OpenFiles() { return CountEntries("/proc/self/fd"); }
+int Threads() { return CountEntries("/proc/self/task"); }
+
+qint64 ResidentKiB() {
+    const QByteArray status = ReadFile(QStringLiteral("/proc/self/status"));
+    for (const QByteArray& line : status.split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The peak of a 16-bit wave file in dB below full scale.
+double PeakDb(const QByteArray& file) {
+    const qsizetype at = file.indexOf("data");
+    if (at < 0)
+        return 0;
+    const qsizetype begin = at + 8;
+    const qsizetype end = std::min<qsizetype>(file.size(), begin + qFromLittleEndian<quint32>(file.constData() + at + 4));
+    int peak = 0;
+    for (qsizetype i = begin; i + 1 < end; i += 2)
+        peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(file.constData() + i))));
+    return 20 * std::log10(std::max(peak, 1) / 32768.0);
+}
+
+// Sends this process's stderr to a file for a while.
+class StderrCapture {
+public:
+    explicit StderrCapture(const QString& path) : path_(path) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrCapture() { Restore(); }
+    QByteArray Restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, 2);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        return ReadFile(path_);
+    }
+
+private:
+    QString path_;
+    int saved_ = -1;
+};
+
+}  // namespace
+
+class SoundPlayerTest : public QObject {
+    Q_OBJECT
+
+    using Cue = SoundPlayer::Cue;
+
+    bool has_device_ = false;
+    QTemporaryDir scratch_;          // sound server files, the stderr capture
+    QProcess daemon_;
+    std::unique_ptr<QTemporaryDir> folder_;  // each test's working directory
+    std::unique_ptr<StderrCapture> stderr_;
+    QString original_folder_;
+    QtMessageHandler test_handler_ = nullptr;
+
+    // What a cue of a good file settles as here.
+    Cue Played() const { return has_device_ ? Cue::Started : Cue::NoDevice; }
+
+    QString InFolder(const QString& name) const { return folder_->filePath(name); }
+
+    void CopyShippedCues() {
+        for (const char* name : {"doorslam.wav", "imsend.wav", "imrcv.wav", "uhoh.wav", "all_done.wav"})
+            QVERIFY(QFile::copy(QStringLiteral(TAVELKORN_SOUNDS_DIR "/") + name, InFolder(name)));
+    }
+
+    // Plays one cue and waits for its outcome.
+    static SoundPlayer::CueRecord Cue1(SoundPlayer& player, const std::string& name) {
+        player.PlaySound(name);
+        if (!QTest::qWaitFor([&] { return player.Settled(); }, 5000))
+            return {};
+        return player.LastCue();
+    }
+
+    void StartNullSink() {
+        const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        if (pulseaudio.isEmpty())
+            QSKIP("pulseaudio is not installed (scripts/install-deps.sh installs it)");
+        const QString home = scratch_.filePath(QStringLiteral("pulse"));
+        QVERIFY(QDir().mkpath(home));
+        const QString socket = home + QStringLiteral("/native");
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+            env.insert(QString::fromLatin1(name), home);
+        for (const char* name : {"PULSE_SERVER", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
+            env.remove(QString::fromLatin1(name));
+        daemon_.setProcessEnvironment(env);
+        // Goes with us if this test dies; it also leaves by itself once idle.
+        daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        daemon_.start(pulseaudio,
+                      {"-n", "--daemonize=no", "--system=no", "--use-pid-file=no",
+                       "--exit-idle-time=10", "--realtime=no", "--high-priority=no",
+                       "--log-target=stderr", "--log-level=error",
+                       "--load=module-null-sink sink_name=tavelkorn_test rate=44100",
+                       "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+        QVERIFY2(daemon_.waitForStarted(5000), qPrintable(daemon_.errorString()));
+        const bool up = QTest::qWaitFor([&] { return QFile::exists(socket) || daemon_.state() == QProcess::NotRunning; }, 10000);
+        QVERIFY2(up && daemon_.state() == QProcess::Running, daemon_.readAllStandardError().constData());
+        qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
+        has_device_ = true;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(scratch_.isValid());
+        original_folder_ = QDir::currentPath();
+        // Installed before any player, as an application would.
+        test_handler_ = qInstallMessageHandler(CaptureMessage);
+        if (qgetenv("TAVELKORN_SOUND_BACKEND") == "null-sink") {
+            StartNullSink();
+        } else {
+            qputenv("PULSE_SERVER", QFile::encodeName("unix:" + scratch_.filePath("no-server-here")));
+        }
+    }
+
+    void cleanupTestCase() {
+        qInstallMessageHandler(test_handler_);
+        if (daemon_.state() != QProcess::NotRunning) {
+            daemon_.terminate();
+            if (!daemon_.waitForFinished(5000)) {
+                daemon_.kill();
+                daemon_.waitForFinished(5000);
+            }
+        }
+    }
+
+    void init() {
+        TakeMessages();
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        QVERIFY(QDir::setCurrent(folder_->path()));
+        stderr_ = std::make_unique<StderrCapture>(scratch_.filePath(QStringLiteral("stderr.txt")));
+    }
+
+    void cleanup() {
+        const QByteArray printed = stderr_->Restore();
+        stderr_.reset();
+        QDir::setCurrent(original_folder_);
+        folder_.reset();
+        const QStringList messages = TakeMessages();
+        QVERIFY2(messages.isEmpty(), qPrintable("Qt messages: " + messages.join(" | ")));
+        QVERIFY2(printed.isEmpty(), ("printed on stderr: " + printed).constData());
+    }
+
+    // The five cues the game plays: accepted and started (or, with no sound
+    // server, read and found good), and the shipped files are what they
+    // should be: 16-bit, 44.1 or 22.05 kHz, of the intended length, with
+    // peaks near -3 dBFS and the every-two-seconds cue well below.
+    void shippedCuesPlay_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<double>("loudestDb");
+        QTest::addColumn<double>("quietestDb");
+        QTest::newRow("door") << "doorslam.wav" << 0.30 << -2.9 << -6.0;
+        QTest::newRow("send") << "imsend.wav" << 0.15 << -2.9 << -6.0;
+        QTest::newRow("receive") << "imrcv.wav" << 0.10 << -9.0 << -18.0;
+        QTest::newRow("uh-oh") << "uhoh.wav" << 0.50 << -2.9 << -6.0;
+        QTest::newRow("all done") << "all_done.wav" << 1.00 << -2.9 << -6.0;
+    }
+    void shippedCuesPlay() {
+        QFETCH(QString, name);
+        QFETCH(double, seconds);
+        QFETCH(double, loudestDb);
+        QFETCH(double, quietestDb);
+        CopyShippedCues();
+
+        const double peak = PeakDb(ReadFile(InFolder(name)));
+        QVERIFY2(peak <= loudestDb && peak >= quietestDb, qPrintable(QString::number(peak) + " dBFS"));
+
+        SoundPlayer player;
+        const auto cue = Cue1(player, name.toStdString());
+        QCOMPARE(cue.outcome, Played());
+        QCOMPARE(cue.bits, 16);
+        QVERIFY(cue.sample_rate == 44100 || cue.sample_rate == 22050);
+        QVERIFY(cue.channels == 1 || cue.channels == 2);
+        QVERIFY2(std::abs(double(cue.frames) / cue.sample_rate - seconds) < 0.05,
+                 qPrintable(QString::number(double(cue.frames) / cue.sample_rate) + " s"));
+        // Its stream ends by itself and is closed.
+        QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
+    }
+
+    // Wave layouts other sounds may come in: all read, with what they hold.
+    void decodesWaveLayouts_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("channels");
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<bool>("extensible");
+        QTest::addColumn<bool>("dataFirst");
+        QTest::addColumn<bool>("oddChunk");
+        QTest::newRow("8-bit mono 22.05 kHz") << 1 << 1 << 22050 << 8 << false << false << false;
+        QTest::newRow("16-bit stereo 44.1 kHz") << 1 << 2 << 44100 << 16 << false << false << false;
+        QTest::newRow("24-bit mono 48 kHz") << 1 << 1 << 48000 << 24 << false << false << false;
+        QTest::newRow("32-bit stereo 96 kHz") << 1 << 2 << 96000 << 32 << false << false << false;
+        QTest::newRow("float stereo") << 3 << 2 << 44100 << 32 << false << false << false;
+        QTest::newRow("double mono") << 3 << 1 << 44100 << 64 << false << false << false;
+        QTest::newRow("extensible 16-bit") << 1 << 2 << 48000 << 16 << true << false << false;
+        QTest::newRow("extensible float") << 3 << 1 << 44100 << 32 << true << false << false;
+        QTest::newRow("data before format") << 1 << 1 << 44100 << 16 << false << true << false;
+        QTest::newRow("odd chunk ahead") << 1 << 1 << 44100 << 16 << false << false << true;
+    }
+    void decodesWaveLayouts() {
+        QFETCH(int, tag);
+        QFETCH(int, channels);
+        QFETCH(int, rate);
+        QFETCH(int, bits);
+        QFETCH(bool, extensible);
+        QFETCH(bool, dataFirst);
+        QFETCH(bool, oddChunk);
+        const int frames = rate / 10 + 1;
+        QVERIFY(WriteFile(InFolder("cue.wav"),
+                          MakeWave({tag, channels, rate, bits, frames, extensible, dataFirst, oddChunk})));
+
+        SoundPlayer player;
+        const auto cue = Cue1(player, "cue.wav");
+        QCOMPARE(cue.outcome, Played());
+        QCOMPARE(cue.channels, channels);
+        QCOMPARE(cue.sample_rate, rate);
+        QCOMPARE(cue.bits, bits);
+        QCOMPARE(cue.frames, frames);
+    }
+
+    // Files that can't be played are silence: no stream, no message, and the
+    // sound thread goes on to the next cue (a named pipe must not stall it).
+    void badFilesAreSilent_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("outcome");
+        const auto row = [](const char* kind, Cue outcome) {
+            QTest::newRow(kind) << QString::fromLatin1(kind) << int(outcome);
+        };
+        row("missing", Cue::Missing);
+        row("dangling link", Cue::Missing);
+        row("empty", Cue::NotWave);
+        row("text", Cue::NotWave);
+        row("riff header only", Cue::NotWave);
+        row("cut short", Cue::NotWave);
+        row("no samples", Cue::NotWave);
+        row("compressed", Cue::NotWave);
+        row("six channels", Cue::NotWave);
+        row("12 kHz header, bad block size", Cue::NotWave);
+        row("folder", Cue::Unreadable);
+        row("named pipe", Cue::Unreadable);
+        row("link to a device", Cue::Unreadable);
+    }
+    void badFilesAreSilent() {
+        QFETCH(QString, kind);
+        QFETCH(int, outcome);
+        const QString path = InFolder("uhoh.wav");
+        const QByteArray good = MakeWave({});
+        bool made = true;
+        if (kind == "dangling link") {
+            made = QFile::link(InFolder("gone.wav"), path);
+        } else if (kind == "empty") {
+            made = WriteFile(path, {});
+        } else if (kind == "text") {
+            made = WriteFile(path, "this is not a sound\n");
+        } else if (kind == "riff header only") {
+            made = WriteFile(path, good.left(12));
+        } else if (kind == "cut short") {
+            made = WriteFile(path, good.left(good.size() / 2));
+        } else if (kind == "no samples") {
+            made = WriteFile(path, MakeWave({.frames = 0}));
+        } else if (kind == "compressed") {
+            made = WriteFile(path, MakeWave({.tag = 2}));
+        } else if (kind == "six channels") {
+            made = WriteFile(path, MakeWave({.channels = 6}));
+        } else if (kind == "12 kHz header, bad block size") {
+            QByteArray bad = MakeWave({.rate = 12000});
+            bad[32] = 3;  // block align no longer matches channels x bytes
+            made = WriteFile(path, bad);
+        } else if (kind == "folder") {
+            made = QDir().mkdir(path);
+        } else if (kind == "named pipe") {
+            made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        } else if (kind == "link to a device") {
+            made = QFile::link(QStringLiteral("/dev/zero"), path);
+        }
+        QVERIFY(made);
+
+        SoundPlayer player;
+        QCOMPARE(int(Cue1(player, "uhoh.wav").outcome), outcome);
+        QCOMPARE(player.Sounding(), 0);
+        // The next cue is still heard.
+        QVERIFY(WriteFile(InFolder("imrcv.wav"), good));
+        QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
+    }
+
+    // Only bare file names are cues: anything that would reach another folder
+    // is refused at once, even where a file of that name exists.
+    void refusesNamesOutsideTheFolder_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("parent") << QByteArray("../imrcv.wav");
+        QTest::newRow("subfolder") << QByteArray("sub/imrcv.wav");
+        QTest::newRow("absolute") << QByteArray("ABS/sub/imrcv.wav");
+        QTest::newRow("backslash") << QByteArray("sub\\imrcv.wav");
+        QTest::newRow("dot-dot") << QByteArray("..");
+        QTest::newRow("dot") << QByteArray(".");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("embedded nul") << QByteArray("imrcv.wav\0.txt", 14);
+    }
+    void refusesNamesOutsideTheFolder() {
+        QFETCH(QByteArray, name);
+        QVERIFY(QDir().mkdir(InFolder("sub")));
+        QVERIFY(WriteFile(InFolder("sub/imrcv.wav"), MakeWave({})));
+        QVERIFY(WriteFile(folder_->path() + "/../imrcv.wav", MakeWave({})));
+        const auto cleanup_parent = qScopeGuard([&] { QFile::remove(folder_->path() + "/../imrcv.wav"); });
+        name.replace("ABS", QFile::encodeName(folder_->path()));
+
+        SoundPlayer player;
+        player.PlaySound(name.toStdString());
+        // Refused before anything is handed to the sound thread.
+        QCOMPARE(player.CueCount(Cue::RefusedName), 1);
+        QCOMPARE(player.LastCue().outcome, Cue::RefusedName);
+        QVERIFY(player.Settled());
+    }
+
+    // Odd but bare names are files like any other.
+    void playsOtherBareNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("space") << "my cue.wav";
+        QTest::newRow("leading dots") << "..quiet.wav";
+        QTest::newRow("no extension") << "ping";
+        QTest::newRow("non-ascii") << QStringLiteral("klang\u00e4.wav");
+    }
+    void playsOtherBareNames() {
+        QFETCH(QString, name);
+        QVERIFY(WriteFile(InFolder(name), MakeWave({})));
+        SoundPlayer player;
+        QCOMPARE(Cue1(player, QFile::encodeName(name).toStdString()).outcome, Played());
+    }
+
+    // The file is looked up in the folder current at each cue and read
+    // afresh: one added after a silent cue is heard at the next, a replaced
+    // one is heard as it is now, a removed one is silent again.
+    void followsTheFolder() {
+        SoundPlayer player;
+        QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::Missing);
+
+        QVERIFY(WriteFile(InFolder("imrcv.wav"), MakeWave({.rate = 22050})));
+        auto cue = Cue1(player, "imrcv.wav");
+        QCOMPARE(cue.outcome, Played());
+        QCOMPARE(cue.sample_rate, 22050);
+
+        QVERIFY(WriteFile(InFolder("imrcv.wav"), MakeWave({.channels = 2, .rate = 44100})));
+        cue = Cue1(player, "imrcv.wav");
+        QCOMPARE(cue.outcome, Played());
+        QCOMPARE(cue.sample_rate, 44100);
+        QCOMPARE(cue.channels, 2);
+
+        QVERIFY(WriteFile(InFolder("imrcv.wav"), "broken now"));
+        QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::NotWave);
+
+        QVERIFY(QFile::remove(InFolder("imrcv.wav")));
+        QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::Missing);
+
+        QTemporaryDir other;
+        QVERIFY(WriteFile(other.filePath("imrcv.wav"), MakeWave({.bits = 8})));
+        QVERIFY(QDir::setCurrent(other.path()));
+        cue = Cue1(player, "imrcv.wav");
+        QVERIFY(QDir::setCurrent(folder_->path()));
+        QCOMPARE(cue.outcome, Played());
+        QCOMPARE(cue.bits, 8);
+        QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
+    }
+
+    // 200 cues - the five, a missing one and a broken one - return at once
+    // and leave no open files, threads, streams or memory behind.
+    void burstLeavesNothingBehind() {
+        CopyShippedCues();
+        QVERIFY(WriteFile(InFolder("broken.wav"), MakeWave({}).left(100)));
+        const std::string names[] = {"imrcv.wav", "doorslam.wav", "imsend.wav", "uhoh.wav",
+                                     "all_done.wav", "absent.wav", "broken.wav"};
+        SoundPlayer player;
+        // Let the sound server connection settle first.
+        QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
+        QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
+        const int files = OpenFiles();
+        const int threads = Threads();
+
+        qint64 resident_after_first = 0;
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            for (int i = 0; i < 200; ++i)
+                player.PlaySound(names[i % std::size(names)]);
+            const qint64 spent_ms = timer.elapsed();
+            QVERIFY2(spent_ms < 2000, qPrintable(QString::number(spent_ms) + " ms for 200 cues"));
+
+            QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(OpenFiles(), files, 5000);
+            QCOMPARE(Threads(), threads);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (round == 0)
+                resident_after_first = ResidentKiB();
+        }
+        // Two more rounds of 200 decoded cues would have kept tens of MB.
+        const qint64 growth = ResidentKiB() - resident_after_first;
+        QVERIFY2(growth < 4096, qPrintable(QString::number(growth) + " KiB more"));
+
+        int settled = 0;
+        for (int c = 0; c < int(Cue::Count); ++c)
+            settled += player.CueCount(Cue(c));
+        QCOMPARE(settled, 1 + 3 * 200);
+        // 28 of every 200 are the missing file, 28 the broken one.
+        QCOMPARE(player.CueCount(Cue::Missing), 3 * 28);
+        QCOMPARE(player.CueCount(Cue::NotWave), 3 * 28);
+        QCOMPARE(player.CueCount(Cue::Dropped), 0);
+    }
+
+    // Drain waits for what is still sounding, but never past its limit.
+    void drainWaitsWithinItsLimit() {
+        CopyShippedCues();
+        SoundPlayer player;
+        QElapsedTimer timer;
+
+        player.PlaySound("all_done.wav");
+        timer.start();
+        player.Drain(150);
+        const qint64 short_ms = timer.elapsed();
+        QVERIFY2(short_ms < 1000, qPrintable(QString::number(short_ms) + " ms"));
+
+        player.PlaySound("all_done.wav");
+        timer.start();
+        player.Drain(15000);
+        const qint64 full_ms = timer.elapsed();
+        QVERIFY(player.Settled());
+        QCOMPARE(player.Sounding(), 0);
+        if (has_device_) {
+            // The second cue's second of sound was waited for.
+            QVERIFY2(full_ms >= 900 && full_ms < 15000, qPrintable(QString::number(full_ms) + " ms"));
+        } else {
+            QVERIFY2(full_ms < 500, qPrintable(QString::number(full_ms) + " ms"));
+        }
+    }
+
+    // A player going away while cues sound closes them and its thread at once.
+    void destroyedWhileSounding() {
+        CopyShippedCues();
+        {
+            // The audio library keeps threads of its own once connected.
+            SoundPlayer first;
+            QCOMPARE(Cue1(first, "imrcv.wav").outcome, Played());
+        }
+        const int threads = Threads();
+        QElapsedTimer timer;
+        {
+            SoundPlayer player;
+            for (const char* name : {"all_done.wav", "uhoh.wav", "doorslam.wav", "imsend.wav"})
+                player.PlaySound(name);
+            QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
+            QCOMPARE(player.Sounding(), has_device_ ? 4 : 0);
+            player.PlaySound("imrcv.wav");  // still queued when the player goes
+            timer.start();
+        }
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        QTRY_COMPARE_WITH_TIMEOUT(Threads(), threads, 2000);
+    }
+
+    // Only the audio output's own complaints are kept quiet, and only while
+    // a player lives.
+    void otherMessagesGetThrough() {
+        {
+            SoundPlayer player;
+            QCOMPARE(Cue1(player, "absent.wav").outcome, Cue::Missing);
+            qWarning("the game's own warning");
+            qCWarning(lcGame) << "a game category warning";
+            QCOMPARE(TakeMessages(), QStringList({"the game's own warning", "a game category warning"}));
+        }
+        QtMessageHandler current = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler(current);
+        QVERIFY(current == CaptureMessage);
+    }
+};
+
+QTEST_GUILESS_MAIN(SoundPlayerTest)
+#include "sound_player_test.moc"
