@@ -4,7 +4,7 @@
 BUILD := build
 GENERATOR := Ninja
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package clean
 
 all: build
 
@@ -29,6 +29,12 @@ test: build
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 	scripts/bench.sh
+
+# the package installs under /usr, where its desktop entry looks for the sounds
+package: configure
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(BUILD)
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -16,6 +16,10 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick
   # making the sound cues
   sox
+  # packaging and checking the desktop files
+  dpkg-dev appstream desktop-file-utils
+  # benchmarks: start-up, memory and idle CPU under a private Xvfb
+  xvfb dbus gcc libx11-dev libxdamage-dev libxfixes-dev libxres-dev
 )
 
 missing=()
