@@ -14,8 +14,15 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # real-display tests and screenshots
   xvfb xauth x11-utils xdotool imagemagick
+  # the real-X test sends its close request with python3's Xlib
+  python3 python3-xlib
+  # the screen-reader test: the AT-SPI bus and registry, pyatspi, a D-Bus session
+  at-spi2-core python3-pyatspi dbus dbus-daemon
   # making the sound cues
   sox
+  # the sound tests' private sound server with a null sink, and parec to
+  # record what reaches it
+  pulseaudio pulseaudio-utils
   # packaging and checking the desktop files
   dpkg-dev appstream desktop-file-utils
   # benchmarks: start-up, memory and idle CPU under a private Xvfb

@@ -8,7 +8,7 @@ class QWidget;
 namespace tavelkorn {
 
 // Marks a picture control as a button with a spoken name. Its accessible
-// "press" action sends it a press and a release, as a click would.
+// "press" action posts it a press and a release, as a click would.
 void MakeAccessibleButton(QWidget* control, const QString& name);
 
 // Installs the accessibility factory for those buttons; once per program.

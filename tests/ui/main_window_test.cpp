@@ -538,6 +538,7 @@ private slots:
         main->Game().NewGameA();
         QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(Find("Image2_1"));
         arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
         QCOMPARE(sound.cues.last(), QString("all_done.wav"));  // column 2 turned: the board is done
         QVERIFY(Find("Board")->accessibleDescription().startsWith("2 by 2. Row 1:"));
     }

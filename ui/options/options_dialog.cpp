@@ -101,7 +101,8 @@ void Options::PaintPreview() {
 
 void Options::ShowTries() {
     Image3_->setPixmap(pictures_.List1(game_.MaxTries + 9));
-    Image3_->setAccessibleName(QStringLiteral("%1 tries").arg(game_.MaxTries));
+    Image3_->setAccessibleName(game_.MaxTries == 1 ? QStringLiteral("1 try")
+                                                   : QStringLiteral("%1 tries").arg(game_.MaxTries));
 }
 
 }  // namespace tavelkorn

@@ -1,0 +1,573 @@
+#!/usr/bin/python3
+"""What a screen reader sees of the game, read through AT-SPI.
+
+Starts its own X server (Xvfb), its own D-Bus session bus (which starts the
+accessibility bus and its registry on demand) and the game with Qt's
+accessibility bridge switched on; then reads the accessible tree with pyatspi
+and works the buttons through their "Press" action, as an assistive tool
+would. Everything it starts is stopped again on every way out, and a watchdog
+ends the whole run if anything hangs.
+
+Usage: screen_reader_test.py PATH/TO/game
+"""
+
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+from collections import Counter
+
+TITLE = "Tavelkorns game"
+WHOLE_RUN_SECONDS = 120   # the watchdog's limit for everything
+WAIT_SECONDS = 20         # the longest wait for one thing to show up or change
+CALL_MS = 10000           # libatspi's limit for one call to the game
+
+PR_SET_PDEATHSIG = 1
+PR_SET_CHILD_SUBREAPER = 36
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+class Failure(Exception):
+    pass
+
+
+_started = time.monotonic()
+
+
+def say(text):
+    """Prints with the seconds since the start, so a slow step shows in the log."""
+    print(f"[{time.monotonic() - _started:5.1f}s] {text}", flush=True)
+
+
+# --- the processes this test starts ----------------------------------------
+
+
+class Processes:
+    """Each child gets a process group of its own and dies with the test.
+
+    The test is a subreaper, so whatever the children start and leave behind
+    (the D-Bus session starts the accessibility bus launcher, which starts a
+    bus daemon and the registry) is handed back to it and stopped at the end.
+    """
+
+    def __init__(self):
+        self.children = []
+        self.lock = threading.Lock()
+        self.stopped = False
+        _libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+
+    @staticmethod
+    def _die_with_parent():
+        _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
+
+    def start(self, name, argv, **kwargs):
+        child = subprocess.Popen(argv, start_new_session=True,
+                                 preexec_fn=self._die_with_parent,
+                                 stdin=subprocess.DEVNULL, **kwargs)
+        with self.lock:
+            self.children.append((name, child))
+        return child
+
+    def _adopted(self):
+        """Processes whose parent is now this test (orphans handed to it)."""
+        me, found = os.getpid(), []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    stat = f.read()
+            except OSError:
+                continue
+            fields = stat[stat.rfind(")") + 2:].split()
+            if int(fields[1]) == me and fields[0] != "Z":
+                found.append(int(entry))
+        return found
+
+    def stop_all(self):
+        """Stops the children, newest first: TERM, a grace, then KILL."""
+        with self.lock:
+            if self.stopped:
+                return
+            self.stopped = True
+            children = list(reversed(self.children))
+        for _, child in children:
+            self._stop_group(child)
+        for pid in self._adopted():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        # reap everything that was ours, adopted ones included
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            try:
+                pid, _ = os.waitpid(-1, os.WNOHANG)
+            except ChildProcessError:
+                break
+            if pid == 0:
+                time.sleep(0.05)
+
+    @staticmethod
+    def _stop_group(child):
+        for sig, grace in ((signal.SIGTERM, 3), (signal.SIGKILL, 3)):
+            try:
+                os.killpg(child.pid, sig)
+            except ProcessLookupError:
+                pass
+            try:
+                child.wait(timeout=grace)
+                # the group may outlive its leader
+                os.killpg(child.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                return
+            except subprocess.TimeoutExpired:
+                continue
+            return
+
+
+def read_line_from(fd, what, seconds):
+    """The first line a child writes on a pipe, or a failure after the wait."""
+    deadline = time.monotonic() + seconds
+    data = b""
+    while b"\n" not in data:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise Failure(f"{what} said nothing within {seconds} s")
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            raise Failure(f"{what} ended before saying anything")
+        data += chunk
+    os.close(fd)
+    return data.split(b"\n", 1)[0].decode().strip()
+
+
+def start_xvfb(procs, log):
+    r, w = os.pipe()
+    procs.start("Xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24",
+                         "-nolisten", "tcp", "-noreset"],
+                pass_fds=(w,), stdout=log, stderr=log)
+    os.close(w)
+    return ":" + read_line_from(r, "Xvfb", WAIT_SECONDS)
+
+
+def start_session_bus(procs, log, socket_path):
+    r, w = os.pipe()
+    procs.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nosyslog",
+                                f"--address=unix:path={socket_path}", f"--print-address={w}"],
+                pass_fds=(w,), stdout=log, stderr=log)
+    os.close(w)
+    return read_line_from(r, "dbus-daemon", WAIT_SECONDS)
+
+
+# --- reading the accessible tree ------------------------------------------------
+
+
+def wait_for(what, probe, seconds=WAIT_SECONDS):
+    """Polls probe() until it gives something true; a failure after the wait."""
+    deadline = time.monotonic() + seconds
+    last_error = None
+    while time.monotonic() < deadline:
+        try:
+            value = probe()
+            if value:
+                return value
+        except Exception as e:  # the tree changes under us while it is read
+            last_error = e
+        time.sleep(0.1)
+    raise Failure(f"gave up waiting for {what}"
+                  + (f" (last error: {last_error})" if last_error else ""))
+
+
+def wait_until(probe, seconds):
+    """Whether probe() comes true within the time (errors count as not yet)."""
+    try:
+        wait_for("", probe, seconds)
+        return True
+    except Failure:
+        return False
+
+
+def descendants(accessible):
+    for child in accessible:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def describe_tree(accessible, depth=0):
+    lines = []
+    for child in accessible:
+        if child is None:
+            continue
+        text = f"{'  ' * depth}[{child.getRoleName()}] {child.name!r}"
+        if child.description:
+            text += f" ({child.description})"
+        lines.append(text)
+        lines.extend(describe_tree(child, depth + 1))
+    return lines
+
+
+def first_named(accessible, name, role=None):
+    for a in descendants(accessible):
+        if a.name == name and (role is None or a.getRole() == role):
+            return a
+    return None
+
+
+def press(button, answer_ms=None):
+    """Does the button's "Press" action; the game answers when its handler has
+    run. With answer_ms, waits that long for the answer and goes on without it."""
+    from gi.repository import Atspi
+
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        raise Failure(f"{button.name!r} has no Press action, only {names}")
+    if answer_ms is None:
+        action.doAction(names.index("Press"))
+        return
+    Atspi.set_timeout(answer_ms, -1)
+    try:
+        action.doAction(names.index("Press"))
+    except Exception as e:
+        say(f"(no answer to pressing {button.name!r} within {answer_ms} ms: "
+            f"{str(e).splitlines()[0][:60]}...)")
+    finally:
+        Atspi.set_timeout(CALL_MS, -1)
+
+
+BOARD_RE = re.compile(r"(\d) by \1\.((?: Row \d:(?: (?:white|black|gray))+\.)+)")
+
+
+def parse_board(description):
+    """The board description as a list of rows, each a list of colours."""
+    m = BOARD_RE.fullmatch(description)
+    if not m:
+        raise Failure(f"the board's description is not a list of rows: {description!r}")
+    size = int(m.group(1))
+    rows = re.findall(r" Row (\d):((?: \w+)+)\.", m.group(2))
+    if [int(n) for n, _ in rows] != list(range(1, size + 1)):
+        raise Failure(f"the rows of a {size} by {size} board are not numbered 1 to {size}: "
+                      f"{description!r}")
+    board = [cells.split() for _, cells in rows]
+    if any(len(row) != size for row in board):
+        raise Failure(f"a row of a {size} by {size} board has not {size} balls: {description!r}")
+    return board
+
+
+FLIPPED = {"white": "black", "black": "white"}
+
+
+def check_turned_row(before, after, row):
+    """After turning row `row` over (1-based): each ball of that row is turned
+    over or has gone gray, and every other ball is as it was or has gone gray."""
+    problems = [] if len(after) == len(before) else ["the board changed size"]
+    for r, (old_row, new_row) in enumerate(zip(before, after), start=1):
+        for c, (old, new) in enumerate(zip(old_row, new_row), start=1):
+            allowed = {"gray", FLIPPED.get(old, "gray") if r == row else old}
+            if new not in allowed:
+                problems.append(f"row {r} column {c}: {old} became {new}")
+    if problems:
+        raise Failure("turning row %d over: %s\nbefore: %s\nafter:  %s"
+                      % (row, "; ".join(problems), before, after))
+
+
+# --- the checks -------------------------------------------------------------------
+
+
+def run_checks(env):
+    import pyatspi
+    from gi.repository import Atspi
+
+    Atspi.set_timeout(CALL_MS, -1)  # enforced from the start: the game starts fast
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def application():
+        for app in desktop:
+            if app is not None and app.name == TITLE:
+                return app
+        return None
+
+    app = wait_for(f"an application named {TITLE!r} on the accessibility bus", application)
+    say(f"found the application {app.name!r}")
+
+    def main_frame():
+        for child in app:
+            if (child is not None and child.getRole() == pyatspi.ROLE_FRAME and child.name == TITLE
+                    and child.getState().contains(pyatspi.STATE_SHOWING)):
+                return child
+        return None
+
+    try:
+        frame = wait_for(f"a frame named {TITLE!r} in the application", main_frame, seconds=5)
+    except Failure:
+        raise Failure(f"no frame named {TITLE!r}; the application shows:\n"
+                      + "\n".join(describe_tree(app)))
+    say("The accessible tree of the main window:")
+    print("\n".join(describe_tree(frame, 1)))
+
+    # Every picture button: a push button with its name and a Press action, the
+    # arrows twice each (one on either side of the board), nothing else a button.
+    expected = Counter(["New game", "Invert all", "Fix all", "Options", "Tries left"])
+    for k in range(1, 9):
+        expected[f"Rotate row {k}"] = 2
+        expected[f"Rotate column {k}"] = 2
+    buttons = [a for a in descendants(frame) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    found = Counter(b.name for b in buttons)
+    if found != expected:
+        raise Failure(f"push buttons differ: missing {dict(expected - found)}, "
+                      f"unexpected {dict(found - expected)}")
+    for b in buttons:
+        action = b.queryAction()
+        if [action.getName(i) for i in range(action.nActions)] != ["Press"]:
+            raise Failure(f"{b.name!r} does not have exactly the Press action")
+
+    # Each arrow sits beside its own row or column of the board, one on either
+    # side, so its name tells the truth about what it turns.
+    board = first_named(frame, "Board")
+    if board is None:
+        raise Failure("no accessible named 'Board'")
+    bx, by, bw, bh = board.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if (bw, bh) != (256, 256):
+        raise Failure(f"the board is {bw} x {bh}, not 256 x 256")
+    arrows = {}  # (line, k, "before" or "after" the board) -> the arrow
+    for line, along in (("row", 1), ("column", 0)):
+        for k in range(1, 9):
+            sides = []
+            for b in buttons:
+                if b.name != f"Rotate {line} {k}":
+                    continue
+                x, y, w, h = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                centre = (x + w / 2, y + h / 2)
+                start = (bx, by)[along] + 32 * (k - 1)
+                if not start <= centre[along] < start + 32:
+                    raise Failure(f"'Rotate {line} {k}' at {(x, y, w, h)} is not beside "
+                                  f"{line} {k} of the board at {(bx, by, bw, bh)}")
+                across = centre[1 - along]
+                low, high = (bx, bx + bw) if along else (by, by + bh)
+                side = "before" if across < low else "after" if across >= high else "on"
+                sides.append(side)
+                arrows[line, k, side] = b
+            if sorted(sides) != ["after", "before"]:
+                raise Failure(f"the two 'Rotate {line} {k}' arrows are not on either side "
+                              f"of the board: {sides}")
+
+    # What is not a button: how each reads before the first move.
+    def by_description(text):
+        return next((a for a in descendants(frame) if a.description == text), None)
+
+    status = by_description("Status line")
+    score = by_description("Score")
+    menu = first_named(frame, "Menu")
+    for what, accessible, role, name, description in (
+        ("the title strip", menu, pyatspi.ROLE_FILLER, "Menu", None),
+        ("the board", board, None, "Board", "No balls yet"),
+        ("the status line", status, pyatspi.ROLE_LABEL, "Welcome !", "Status line"),
+        ("the score", score, pyatspi.ROLE_LABEL, None, "Score"),
+    ):
+        if accessible is None:
+            raise Failure(f"{what} is not in the tree")
+        if role is not None and accessible.getRole() != role:
+            raise Failure(f"{what} is a {accessible.getRoleName()}")
+        if name is not None and accessible.name != name:
+            raise Failure(f"{what} is named {accessible.name!r}, not {name!r}")
+        if description is not None and accessible.description != description:
+            raise Failure(f"{what} is described {accessible.description!r}, not {description!r}")
+
+    # "Fix all" draws the board: its description becomes the balls row by row.
+    # It leaves the status line alone.
+    press(first_named(frame, "Fix all", pyatspi.ROLE_PUSH_BUTTON))
+    described = wait_for("the board's description after Fix all",
+                         lambda: board.description if board.description != "No balls yet" else None)
+    if len(parse_board(described)) != 8:
+        raise Failure(f"a new game's board is not 8 by 8: {described!r}")
+    say(f"The board after Fix all: {described}")
+    if status.name != "Welcome !":
+        raise Failure(f"Fix all changed the status line to {status.name!r}")
+    if not re.fullmatch(r"-?\d+", score.name):
+        raise Failure(f"the score reads {score.name!r} once the board is drawn")
+
+    # The arrows left and right of the board each turn their row over, and
+    # letting go of one puts the title on the status line, whose accessible
+    # name follows its text. Row 1, unless it is all gray by then (a move may
+    # settle it): then the first row with a ball in it, as one that changes.
+    for side in ("before", "after"):
+        old = board.description
+        current = parse_board(old)
+        row = next((r for r, cells in enumerate(current, start=1) if set(cells) != {"gray"}), None)
+        if row is None:
+            raise Failure(f"the whole board is gray, no row to turn: {old!r}")
+        press(arrows["row", row, side])
+        new = wait_for(f"the board's description after 'Rotate row {row}' {side} the board",
+                       lambda: board.description if board.description != old else None)
+        check_turned_row(current, parse_board(new), row)
+        wait_for("the status line to read the title", lambda: status.name == TITLE, seconds=5)
+        say(f"'Rotate row {row}' {side} the board turned row {row}; "
+            f"status line: {status.name!r}; board: {new}")
+
+    # The options dialog. The "Options" press runs the dialog's own event loop
+    # and answers only when the dialog closes, so its answer is not waited for.
+    press(first_named(frame, "Options", pyatspi.ROLE_PUSH_BUTTON), answer_ms=500)
+
+    def options_dialog():
+        for child in app:
+            if (child is not None and child.name == "Options"
+                    and child.getRole() == pyatspi.ROLE_DIALOG
+                    and child.getState().contains(pyatspi.STATE_SHOWING)):
+                return child
+        return None
+
+    dialog = wait_for("a dialog named 'Options'", options_dialog)
+    say("The accessible tree of the options dialog:")
+    print("\n".join(describe_tree(dialog, 1)))
+
+    # Its buttons by name, and the pictures beside them named after the values
+    # they show, which each press changes (tries 3, 1, 2, 3; size 8, 1, 2 .. 8).
+    for button_name, shown_before, shown_after in (
+        ("Maximum of tries", "3 tries", "1 try"),
+        ("Size of playing board", "Board size 8", "Board size 1"),
+        ("Size of playing board", "Board size 1", "Board size 2"),
+    ):
+        button = first_named(dialog, button_name, pyatspi.ROLE_PUSH_BUTTON)
+        if button is None:
+            raise Failure(f"the options dialog has no push button {button_name!r}")
+        if first_named(dialog, shown_before) is None:
+            raise Failure(f"the options dialog does not show {shown_before!r}")
+        press(button)
+        wait_for(f"{shown_after!r} after pressing {button_name!r}",
+                 lambda: first_named(dialog, shown_after), seconds=5)
+
+    # While the modal dialog is open the main window takes no input, and no
+    # press through its accessible buttons either. The press answers once its
+    # handler has run, so a move would show in the description at once.
+    old = board.description
+    press(arrows["row", 1, "before"])
+    if board.description != old or options_dialog() is None:
+        raise Failure("a button of the main window acted while the options dialog was open")
+
+    # Escape closes the dialog; the main window is back with a new game of the
+    # size just chosen.
+    def dialog_gone():
+        if options_dialog() is None:
+            return True
+        escape_to_options_window(env)  # again if a key went astray
+        return wait_until(lambda: options_dialog() is None, seconds=3)
+
+    wait_for("the options dialog to close on Escape", dialog_gone)
+    if main_frame() is None:
+        raise Failure("the main window is gone after closing the options dialog")
+    described = wait_for(
+        "a 2 by 2 board after the options dialog closed",
+        lambda: board.description if board.description.startswith("2 by 2.") else None)
+    parse_board(described)
+    if not frame.getState().contains(pyatspi.STATE_SHOWING):
+        raise Failure("the main window is not showing after the options dialog closed")
+    say(f"After the options dialog: {described}")
+
+
+def escape_to_options_window(env):
+    """Gives the options window the keyboard and presses Escape, with xdotool.
+    Whether that worked shows in the accessible tree; the caller looks there."""
+    try:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Options$"],
+                               env=env, capture_output=True, text=True, timeout=5)
+        window = found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
+        if window is None:
+            return
+        for argv in (["xdotool", "windowfocus", "--sync", window],
+                     ["xdotool", "key", "--clearmodifiers", "Escape"]):
+            subprocess.run(argv, env=env, timeout=5,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+# --- the run ----------------------------------------------------------------------
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    game = os.path.abspath(sys.argv[1])
+    procs = Processes()
+    work = tempfile.mkdtemp(prefix="tavelkorn-atspi-")
+    logs = {"game output": os.path.join(work, "game.log"),
+            "X and D-Bus output": os.path.join(work, "services.log")}
+
+    def finish(ok):
+        """Stops everything, shows the logs of a failed run, removes the files."""
+        procs.stop_all()
+        if not ok:
+            for title, path in logs.items():
+                try:
+                    with open(path, errors="replace") as f:
+                        text = f.read().strip()
+                except OSError:
+                    continue
+                if text:
+                    print(f"--- {title} ---\n{text}")
+        shutil.rmtree(work, ignore_errors=True)
+        print("PASS" if ok else "FAIL", flush=True)
+        return 0 if ok else 1
+
+    def watchdog():
+        print(f"FAIL: the run took longer than {WHOLE_RUN_SECONDS} s", flush=True)
+        os._exit(finish(False))
+
+    timer = threading.Timer(WHOLE_RUN_SECONDS, watchdog)
+    timer.daemon = True
+    timer.start()
+
+    def stopped(signum, _frame):
+        raise Failure(f"stopped by signal {signum}")
+
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, stopped)
+
+    ok = False
+    try:
+        with open(logs["X and D-Bus output"], "wb") as services_log:
+            runtime = os.path.join(work, "runtime")
+            os.mkdir(runtime, 0o700)
+            for stale in ("AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY", "XAUTHORITY",
+                          "DBUS_SESSION_BUS_PID"):
+                os.environ.pop(stale, None)
+            os.environ["XDG_RUNTIME_DIR"] = runtime
+            os.environ["DISPLAY"] = start_xvfb(procs, services_log)
+            # The bus starts the accessibility bus on demand, on this display.
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(
+                procs, services_log, os.path.join(work, "bus"))
+            env = dict(os.environ)
+            # The pointer is kept off the window: a hover would write the status line.
+            subprocess.run(["xdotool", "mousemove", "0", "0"], env=env, check=True, timeout=10)
+            game_env = dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+            with open(logs["game output"], "wb") as game_log:
+                # in an empty folder: no sound files, so no sound
+                procs.start("game", [game], cwd=work, env=game_env,
+                            stdout=game_log, stderr=game_log)
+            run_checks(env)
+        ok = True
+    except Failure as e:
+        print(f"FAIL: {e}", flush=True)
+    except Exception:
+        print("FAIL:", traceback.format_exc(), flush=True)
+    finally:
+        timer.cancel()
+        status = finish(ok)
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
