@@ -23,8 +23,10 @@ build: configure
 run: build
 	scripts/run-game.sh
 
+# the event storm and the leak checks run from a second, sanitized build
 test: build
-	cd $(BUILD) && ctest --output-on-failure --timeout 600
+	scripts/asan-build.sh
+	cd $(BUILD) && ctest --output-on-failure --no-label-summary --timeout 600
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks

@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace tavelkorn {
@@ -30,15 +31,25 @@ public:
         if (action != pressAction()) return;
         QWidget* w = widget();
         if (!w->isEnabled() || BlockedByModal(w)) return;  // as the mouse would be
-        // Posted, not sent: the press may open the modal options dialog, and
-        // the screen reader should have its answer at once all the same.
-        const QPointF at(w->width() / 2.0, w->height() / 2.0);
-        for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QCoreApplication::postEvent(
-                w, new QMouseEvent(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                                   type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                   Qt::NoModifier));
-        }
+        // Queued, not sent: the press may open the modal options dialog, and
+        // the screen reader should have its answer at once all the same. The
+        // dialog may have come up by the time it runs (a press of the options
+        // button queued just before), so it is checked again then.
+        QMetaObject::invokeMethod(
+            w,
+            [w] {
+                if (!w->isEnabled() || BlockedByModal(w)) return;
+                const QPointF at(w->width() / 2.0, w->height() / 2.0);
+                QPointer<QWidget> alive(w);
+                for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    if (!alive) return;
+                    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                  Qt::NoModifier);
+                    QApplication::sendEvent(w, &e);
+                }
+            },
+            Qt::QueuedConnection);
     }
 };
 
