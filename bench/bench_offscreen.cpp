@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "main_window.h"
@@ -81,6 +82,14 @@ int main(int argc, char** argv) {
         game.RowMove(0);
     });
 
+    // --tsv: one "name<TAB>value<TAB>unit" line each, for scripts/bench.sh.
+    if (argc > 1 && std::string_view(argv[1]) == "--tsv") {
+        std::printf("hover\t%.2f\tus\n", hover);
+        std::printf("draw_board\t%.2f\tus\n", draw);
+        std::printf("worst_flash\t%.3f\tms\n", flash / 1000);
+        std::printf("row_move\t%.2f\tus\n", move);
+        return 0;
+    }
     std::printf("%-40s %12s %12s\n", "offscreen", "median", "goal");
     std::printf("%-40s %9.1f us %9s us\n", "hover over the board", hover, "200");
     std::printf("%-40s %9.1f us %9s us\n", "DrawBoard", draw, "300");

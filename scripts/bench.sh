@@ -1,7 +1,127 @@
 #!/usr/bin/env bash
-# Runs every benchmark and prints their tables.
+# Runs the benchmarks and prints one table:
+#   * on a real X server (a private Xvfb, through ../shared/tools/gui_measure.sh):
+#     the game's start-up from process start to the first paint of its window,
+#     its resident memory (RSS, PSS) two seconds later and the CPU it uses in
+#     ten idle seconds, beside the toolkit's floor (bench/qt_floor.cpp built
+#     as qt_floor_mm: a QApplication and a plain 321 x 384 window that links
+#     Qt Multimedia and asks it for the default audio output), the two run
+#     interleaved, median of BENCH_RUNS runs each;
+#   * on the offscreen platform (bench/bench_offscreen.cpp): a hover over the
+#     board, one DrawBoard, the worst reward flash and a row move.
+# The game runs inside sounds/, as `make run` starts it, so its cues are read.
+# There is no sound server: the cues end as "no output device".
+#
+#   BENCH_RUNS=7   measured runs of each program (after one warm-up run)
+#   BENCH_IDLE=10  idle seconds over which the CPU is counted
+#   BENCH_PLAIN_FLOOR=1  also run the floor without Qt Multimedia (qt_floor)
+#   BENCH_KEEP=1   keep the work folder (gui_measure's log, every run's row)
+#   BUILD_DIR=build  where the game and the benchmarks were built
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-for b in "$top"/build/bench/bench_*; do
-  [ -x "$b" ] && QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$b"
+build=${BUILD_DIR:-$top/build}
+runs=${BENCH_RUNS:-7}
+idle=${BENCH_IDLE:-10}
+measure=$top/../shared/tools/gui_measure.sh
+
+work=$(mktemp -d /tmp/tavelkorn-bench.XXXXXX)
+if [ "${BENCH_KEEP:-0}" = 1 ]; then
+  trap 'echo "bench: work folder kept: $work" >&2' EXIT
+else
+  trap 'rm -rf "$work"' EXIT
+fi
+mkdir -m 700 "$work/xdg"
+
+for exe in game bench/bench_offscreen bench/qt_floor_mm; do
+  [ -x "$build/$exe" ] || { echo "bench: $build/$exe is missing (make bench builds it)" >&2; exit 2; }
 done
+
+# --- the offscreen rows -------------------------------------------------------
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/xdg \
+  "$build/bench/bench_offscreen" --tsv > "$work/offscreen.tsv"
+
+# --- the X rows ---------------------------------------------------------------
+apps=(--app game '^Tavelkorns game$' "$build/game"
+      --app qt_floor_mm '^Qt floor multimedia$' "$build/bench/qt_floor_mm")
+if [ "${BENCH_PLAIN_FLOOR:-0}" = 1 ]; then
+  apps+=(--app qt_floor '^Qt floor widgets$' "$build/bench/qt_floor")
+fi
+x_note=""
+if [ -x "$measure" ]; then
+  n_apps=$(( ${#apps[@]} / 4 ))
+  echo "bench: measuring start-up, memory and idle CPU under Xvfb:" \
+       "$n_apps programs x $((runs + 1)) runs, about $(( n_apps * (runs + 1) * (idle + 4) / 60 + 1 )) min ..." >&2
+  if ! (cd "$top/sounds" && "$measure" -n "$runs" -i "$idle" -s 2 -o "$work/x.tsv" "${apps[@]}") \
+       > "$work/gui_measure.log" 2>&1; then
+    echo "bench: gui_measure failed:" >&2
+    tail -5 "$work/gui_measure.log" >&2
+    x_note="gui_measure failed: no start-up, memory or idle rows"
+  fi
+else
+  x_note="$measure is missing: no start-up, memory or idle rows"
+fi
+[ -f "$work/x.tsv" ] || : > "$work/x.tsv"
+
+# --- the table ----------------------------------------------------------------
+awk -F'\t' -v xfile="$work/x.tsv" -v ofile="$work/offscreen.tsv" -v runs="$runs" -v idle="$idle" -v note="$x_note" '
+function median(key,   n, i, j, t, a) {
+    n = count[key]
+    if (!n) return ""
+    for (i = 1; i <= n; i++) a[i] = val[key, i]
+    for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+    lo[key] = a[1]; hi[key] = a[n]
+    return (n % 2) ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+}
+function cell(app, col, fmt,   m) {
+    m = median(app SUBSEP col)
+    if (m == "") return "-"
+    return sprintf(fmt " (" fmt "-" fmt ")", m, lo[app SUBSEP col], hi[app SUBSEP col])
+}
+function row(what, game, floor, goal, verdict) {
+    printf "%-44s %22s %22s  %-20s %s\n", what, game, floor, goal, verdict
+}
+FNR == 1 && FILENAME == xfile { for (c = 1; c <= NF; c++) col[$c] = c; next }
+FILENAME == ofile { off[$1] = $2; next }
+$2 ~ /^warm/ { next }
+{
+    app = $1; total[app]++
+    if ($3 != "ok") { bad[app]++; next }
+    split("paint_ms rss_MiB pss_MiB idle_sched_ms idle_cpu_ms host_busy_pct", want, " ")
+    for (w in want) {
+        k = app SUBSEP want[w]; v = $col[want[w]]
+        if (v != "NA" && v != "") { count[k]++; val[k, count[k]] = v + 0 }
+    }
+}
+END {
+    printf "Tavelkorns game benchmarks: medians (min-max)\n"
+    row("", "game", "Qt floor", "goal", "")
+    if (("game" in total) && ("qt_floor_mm" in total)) {
+        gp = median("game" SUBSEP "paint_ms"); fp = median("qt_floor_mm" SUBSEP "paint_ms")
+        gr = median("game" SUBSEP "rss_MiB"); fr = median("qt_floor_mm" SUBSEP "rss_MiB")
+        gi = median("game" SUBSEP "idle_sched_ms")
+        row("start-up to first paint on Xvfb, ms", cell("game", "paint_ms", "%.1f"), cell("qt_floor_mm", "paint_ms", "%.1f"),
+            "<= 1.1 x floor", (gp == "" || fp == "") ? "-" : sprintf("%.2f x floor  %s", gp / fp, gp <= 1.1 * fp ? "ok" : "MISSED"))
+        row("RSS 2 s after the map, MiB", cell("game", "rss_MiB", "%.1f"), cell("qt_floor_mm", "rss_MiB", "%.1f"),
+            "<= floor + 2 MiB", (gr == "" || fr == "") ? "-" : sprintf("%+.1f MiB  %s", gr - fr, gr - fr <= 2 ? "ok" : "MISSED"))
+        row("PSS 2 s after the map, MiB", cell("game", "pss_MiB", "%.1f"), cell("qt_floor_mm", "pss_MiB", "%.1f"), "-", "")
+        row("CPU in " idle " s idle (all threads), ms", cell("game", "idle_sched_ms", "%.1f"), cell("qt_floor_mm", "idle_sched_ms", "%.1f"),
+            "< 20 per 10 s", gi == "" ? "-" : (gi * 10 / idle < 20 ? "ok" : "MISSED"))
+        if ("qt_floor" in total) {
+            row("  floor without Qt Multimedia: start-up, ms", "", cell("qt_floor", "paint_ms", "%.1f"), "-", "")
+            row("  floor without Qt Multimedia: RSS, MiB", "", cell("qt_floor", "rss_MiB", "%.1f"), "-", "")
+        }
+    }
+    h = off["hover"]; d = off["draw_board"]; f = off["worst_flash"]; m = off["row_move"]
+    row("hover over the board (offscreen), us", h == "" ? "-" : sprintf("%.1f", h), "-", "< 200", h == "" ? "-" : (h < 200 ? "ok" : "MISSED"))
+    row("DrawBoard (offscreen), us", d == "" ? "-" : sprintf("%.1f", d), "-", "< 300", d == "" ? "-" : (d < 300 ? "ok" : "MISSED"))
+    row("worst reward flash, 99 x 10 (offscreen), ms", f == "" ? "-" : sprintf("%.1f", f), "-", "< 100", f == "" ? "-" : (f < 100 ? "ok" : "MISSED"))
+    row("row move on a full 8 x 8 (offscreen), us", m == "" ? "-" : sprintf("%.1f", m), "-", "-", "")
+    if (note != "") printf "note: %s\n", note
+    else {
+        printf "X rows: %d interleaved runs of each after a warm-up, private Xvfb, no window manager, no sound server", runs
+        for (a in total) if (bad[a]) printf "; %s: %d of %d runs failed", a, bad[a], total[a]
+        b = median("game" SUBSEP "host_busy_pct")
+        printf "; machine busy %.0f%% in the idle windows.\n", b
+        printf "Idle CPU is the summed run time of all threads (schedstat); the timer plays a cue every 2 s.\n"
+    }
+}' "$work/x.tsv" "$work/offscreen.tsv"
