@@ -2,9 +2,23 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QtGlobal>
 
 namespace tavelkorn {
+
+namespace {
+
+// Every picture is a PNG: read it as one. Left to guess, Qt's image reader
+// loads every image-format plugin there is (GIF, ICO, JPEG with libjpeg) to
+// ask each whether it knows the file, at the first picture of the game.
+QPixmap ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
 
 const std::array<const char*, 22> PictureLists::kList1Keys = {
     "java",  "girl",   "sred", "sblue", "tred",  "tblue", "white",   "gray",
@@ -18,9 +32,9 @@ const QPixmap& PictureLists::Load(const QString& path) {
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     QString hiRes = path;
     hiRes.replace(".png", "@2x.png");
-    if (dpr > 1.0 && QFile::exists(hiRes) && picture.load(hiRes)) {
+    if (dpr > 1.0 && QFile::exists(hiRes) && !(picture = ReadPng(hiRes)).isNull()) {
         picture.setDevicePixelRatio(2.0);
-    } else if (!picture.load(path)) {
+    } else if ((picture = ReadPng(path)).isNull()) {
         qWarning("missing picture %s", qPrintable(path));
     }
     return cache_.emplace(path, picture).first->second;
@@ -45,5 +59,20 @@ const QPixmap& PictureLists::List3(int position) {
 }
 
 const QPixmap& PictureLists::Icon() { return Load(QStringLiteral(":/pictures/icon.png")); }
+
+const QPixmap& PictureLists::Glyphs() { return Load(QStringLiteral(":/pictures/text/glyphs.png")); }
+
+const std::array<int, 95>& PictureLists::GlyphAdvances() {
+    if (!advancesRead_) {
+        advancesRead_ = true;
+        QFile file(QStringLiteral(":/pictures/text/glyphs.txt"));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> lines = file.readAll().split('\n');
+            for (size_t i = 0; i < advances_.size() && i < size_t(lines.size()); ++i)
+                advances_[i] = lines[qsizetype(i)].trimmed().toInt();
+        }
+    }
+    return advances_;
+}
 
 }  // namespace tavelkorn

@@ -22,6 +22,12 @@ public:
     const QPixmap& List3(int position);
     // The window icon.
     const QPixmap& Icon();
+    // The labels' glyph strip: ' ' to '~', black on white, kGlyphCell apart,
+    // and how far each glyph moves the pen, in pixels at 1x.
+    const QPixmap& Glyphs();
+    const std::array<int, 95>& GlyphAdvances();
+    static constexpr int kGlyphCell = 14;
+    static constexpr int kGlyphHeight = 14;
 
     static constexpr int kBoardBackground = 11;
     static const std::array<const char*, 22> kList1Keys;
@@ -30,6 +36,8 @@ private:
     const QPixmap& Load(const QString& path);
 
     std::map<QString, QPixmap> cache_;
+    std::array<int, 95> advances_{};
+    bool advancesRead_ = false;
 };
 
 }  // namespace tavelkorn

@@ -5,7 +5,7 @@ namespace artgen {
 std::vector<Picture> allPictures()
 {
     std::vector<Picture> all;
-    for (auto part : {buttonPictures, bannerPictures, scenePictures}) {
+    for (auto part : {buttonPictures, bannerPictures, scenePictures, glyphPictures}) {
         auto pictures = part();
         all.insert(all.end(), pictures.begin(), pictures.end());
     }

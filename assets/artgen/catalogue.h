@@ -21,10 +21,13 @@ struct Picture {
 std::vector<Picture> buttonPictures();  // list1 and the window icons
 std::vector<Picture> bannerPictures();  // list2
 std::vector<Picture> scenePictures();   // list3
+std::vector<Picture> glyphPictures();   // text: the labels' glyph strip
 std::vector<Picture> allPictures();
 
 // The picture drawn at `scale` times its size, opaque.
 QImage render(const Picture& picture, int scale);
+// Writes the advance of each glyph of the strip, one a line.
+bool writeGlyphAdvances(const QString& file);
 // "list1/java.png" -> "list1/java@2x.png"
 QString retinaPath(const QString& path);
 

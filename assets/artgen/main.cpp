@@ -33,6 +33,10 @@ bool writePictures(const QString& root)
             }
         }
     }
+    if (!writeGlyphAdvances(root + QStringLiteral("/text/glyphs.txt"))) {
+        std::fprintf(stderr, "artgen: cannot write %s/text/glyphs.txt\n", qPrintable(root));
+        ok = false;
+    }
     return ok;
 }
 
@@ -151,6 +155,7 @@ int main(int argc, char** argv)
             if (picture.retina)
                 out << retinaPath(picture.path) << '\n';
         }
+        out << "text/glyphs.txt\n";
         return 0;
     }
     if (args.size() == 2 && args[0] == QLatin1String("--contact"))

@@ -43,6 +43,7 @@ std::vector<Expected> everyPicture()
         all.push_back({QStringLiteral(":/pictures/list1/%1").arg(QLatin1String(key)), 32, 32, true});
     all.push_back({QStringLiteral(":/pictures/list2/title"), 288, 32, true});
     all.push_back({QStringLiteral(":/pictures/list2/menu"), 288, 32, true});
+    all.push_back({QStringLiteral(":/pictures/text/glyphs"), 95 * 14, 14, true});
     for (int n = 1; n <= 11; ++n)
         all.push_back({QStringLiteral(":/pictures/list3/%1").arg(n), 256, 256, true});
     all.push_back({QStringLiteral(":/pictures/icon"), 32, 32, true});

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(Status(), QString("Welcome !"));
         QCOMPARE(Label("Label1")->text(), QString());
         QVERIFY(Shows("Counter", "girl"));
-        QVERIFY(!Find("Text1")->isVisible());
+        QVERIFY(!main->findChild<QWidget*>("Text1"));  // made when first shown
         QVERIFY(!Find("Label2")->isVisible());
         // dealt but not drawn: the bare board background
         QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(11)));
@@ -120,6 +120,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, rect);
         QFETCH(QString, key);
+        if (name == "Text1") {  // the rules panel is made when first shown
+            Send(Find("Picture1"), QEvent::MouseButtonPress, {200, 10});
+            Send(Find("Picture1"), QEvent::MouseButtonRelease, {200, 10});
+        }
         QCOMPARE(Find(name)->geometry(), rect);
         if (!key.isEmpty()) QVERIFY(Shows(name, key.toLatin1()));
     }
@@ -436,12 +440,12 @@ private slots:
     }
 
     void rulesPanel() {
-        auto* text = Find<QTextEdit>("Text1");
-        QCOMPARE(text->toPlainText(), QString(kRulesText).replace("\r\n", "\n"));
-        QCOMPARE(QString(kRulesText).count("\r\n"), 31);
         QWidget* strip = Find("Picture1");
         Send(strip, QEvent::MouseButtonPress, {200, 10});
         Send(strip, QEvent::MouseButtonRelease, {200, 10});
+        auto* text = Find<QTextEdit>("Text1");
+        QCOMPARE(text->toPlainText(), QString(kRulesText).replace("\r\n", "\n"));
+        QCOMPARE(QString(kRulesText).count("\r\n"), 31);
         QVERIFY(text->isVisible());
         Main* w = main.get();
         QCOMPARE(w->childAt(150, 150), text->viewport());  // the board is covered

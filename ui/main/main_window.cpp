@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "accessible.h"
+#include "glyph_label.h"
 #include "options_dialog.h"
 #include "pointer.h"
 #include "rules_text.h"
@@ -67,7 +68,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     fixAll->click = [this] { game_.FixAllClick(); };
 
     // The score label lies under the next band's first row, transparent.
-    Label1_ = new QLabel(this);
+    Label1_ = new GlyphLabel(pictures_, QString(), this);
     Label1_->setObjectName("Label1");
     Label1_->setGeometry(0, 32, 321, 17);
     Label1_->setAlignment(Qt::AlignCenter);
@@ -124,7 +125,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
 
     // The status line, and the OK bar that closes the rules panel over it.
     auto bar = [this](const char* name, const char* text) {
-        auto* label = new QLabel(text, this);
+        auto* label = new GlyphLabel(pictures_, text, this);
         label->setObjectName(name);
         label->setGeometry(0, 368, 321, 17);
         label->setAlignment(Qt::AlignCenter);
@@ -142,19 +143,6 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Label2_->hide();
     Pointer::On(Label2_)->click = [this] { ShowRules(false); };
 
-    // The rules panel covers everything above the status line.
-    Text1_ = new QTextEdit(this);
-    Text1_->setObjectName("Text1");
-    Text1_->setGeometry(0, 0, 321, 369);
-    Text1_->setAcceptRichText(false);
-    Text1_->setFont(RulesFont());
-    Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1_->setLineWrapMode(QTextEdit::WidgetWidth);
-    Text1_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    Text1_->setPlainText(QString::fromLatin1(kRulesText).replace("\r\n", "\n"));
-    Text1_->setAccessibleName("Rules");
-    Text1_->hide();
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
@@ -400,15 +388,38 @@ void Main::ShowOptions() {
     game_.NewGameA();
 }
 
+// The rules panel covers everything above the status line. It is made the
+// first time it is shown: it is the only text on the window drawn with a font,
+// and a QTextEdit loads the font database as it is made.
+QTextEdit* Main::RulesPanel() {
+    if (Text1_) return Text1_;
+    Text1_ = new QTextEdit(this);
+    Text1_->setObjectName("Text1");
+    Text1_->setGeometry(0, 0, 321, 369);
+    Text1_->setAcceptRichText(false);
+    Text1_->setFont(RulesFont());
+    Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1_->setLineWrapMode(QTextEdit::WidgetWidth);
+    Text1_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    Text1_->setPlainText(QString::fromLatin1(kRulesText).replace("\r\n", "\n"));
+    Text1_->setAccessibleName("Rules");
+    Text1_->hide();
+    return Text1_;
+}
+
 void Main::ShowRules(bool shown) {
     if (shown) {
+        RulesPanel();
         Text1_->show();
         Text1_->raise();
         Label2_->show();
         Label2_->raise();
     } else {
-        Text1_->setAccessibleName("Rules");
-    Text1_->hide();
+        if (Text1_) {
+            Text1_->setAccessibleName("Rules");
+            Text1_->hide();
+        }
         Label2_->hide();
     }
 }

@@ -70,6 +70,7 @@ private:
 
     void ShowOptions();
     void ShowRules(bool shown);
+    QTextEdit* RulesPanel();
 
     PictureLists pictures_;
     declars game_;

@@ -1,0 +1,54 @@
+// The glyph strip the status line and the score are drawn with: every
+// printable ASCII character from ' ' to '~' in DejaVu Sans at 12 pixels (what
+// the labels' default font, Sans Serif 9 pt, is on a 96 dpi screen), black on
+// white, kGlyphCell pixels apart, the pen 1 pixel into its cell; and the
+// advance of each, one a line, in text/glyphs.txt.
+#include "catalogue.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QTextStream>
+
+namespace artgen {
+namespace {
+
+constexpr int kGlyphCell = 14, kGlyphHeight = 14, kFirst = 32, kLast = 126;
+
+QFont labelFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    return font;
+}
+
+void drawGlyphs(QPainter& p)
+{
+    const QFont font = labelFont();
+    const QFontMetrics metrics(font);
+    p.setRenderHint(QPainter::Antialiasing, false);  // text antialiases by itself
+    p.setFont(font);
+    p.setPen(Qt::black);
+    for (int c = kFirst; c <= kLast; ++c)
+        p.drawText(QPointF((c - kFirst) * kGlyphCell + 1, metrics.ascent()), QString(QChar(c)));
+}
+
+}  // namespace
+
+std::vector<Picture> glyphPictures()
+{
+    return {{QStringLiteral("text/glyphs.png"), QSize((kLast - kFirst + 1) * kGlyphCell, kGlyphHeight), drawGlyphs}};
+}
+
+bool writeGlyphAdvances(const QString& file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    const QFontMetrics metrics(labelFont());
+    QTextStream text(&out);
+    for (int c = kFirst; c <= kLast; ++c)
+        text << metrics.horizontalAdvance(QChar(c)) << '\n';
+    return text.status() == QTextStream::Ok;
+}
+
+}  // namespace artgen
