@@ -31,6 +31,10 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
         l->setGeometry(8, top, 65, 33);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
+        // small enough that "Size of playing board" fits its 65 x 33 box
+        QFont font = l->font();
+        font.setPixelSize(10);
+        l->setFont(font);
         return l;
     };
     auto picture = [this](const char* name, QRect rect, const QPixmap& pixmap) {
