@@ -41,8 +41,8 @@ constexpr int kMaxVoices = 8;
 constexpr int kMaxPending = 256;
 // Larger files are not read at all (half a minute of CD-quality stereo is 5 MB).
 constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
-// A stream still open this long after its sound should have ended is closed.
-constexpr int kOverrunMs = 3000;
+// What a stream may take to start sounding once it is opened.
+constexpr qint64 kStartMs = 100;
 // The audio server's buffer for a cue, in microseconds.
 constexpr qint64 kBufferUs = 100000;
 // Kept open this much longer than the sound plus that buffer, to be sure.
@@ -350,9 +350,6 @@ private:
         QAudioSink* sink;
         QBuffer* pcm;
         QTimer* deadline;
-        QAudioFormat format;
-        qint64 length_ms;
-        QElapsedTimer since;
     };
 
     CueRecord Start(const QByteArray& path) {
@@ -401,19 +398,21 @@ private:
 
         const quint64 id = next_id_++;
         const qint64 length_ms = wave->frames * 1000 / wave->format.sampleRate();
-        Voice voice{new QAudioSink(device, wave->format), new QBuffer, new QTimer, wave->format,
-                    length_ms, QElapsedTimer()};
+        Voice voice{new QAudioSink(device, wave->format), new QBuffer, new QTimer};
         voice.pcm->setData(wave->pcm);
         voice.pcm->open(QIODevice::ReadOnly);
         voice.deadline->setSingleShot(true);
-        voice.deadline->setInterval(static_cast<int>(length_ms) + kOverrunMs);
+        // Closed once the sound has had its length, the server's buffer and a
+        // little more to play out. Waiting for the sink to report itself idle
+        // instead keeps a stream open for a second or more per cue, and with
+        // a cue every two seconds that costs real CPU on a desktop.
+        voice.deadline->setInterval(static_cast<int>(length_ms + kBufferUs / 1000 + kStartMs + kTailMs));
         // A short server-side buffer: the cue is heard promptly after the move.
         voice.sink->setBufferSize(wave->format.bytesForDuration(kBufferUs));
         QObject::connect(voice.deadline, &QTimer::timeout, this, [this, id] { End(id); });
         // Emitted on PulseAudio's thread as well as here; queued to this one.
         QObject::connect(voice.sink, &QAudioSink::stateChanged, this,
                          [this, id](QAudio::State state) { OnStateChanged(id, state); });
-        voice.since.start();
         voices_.emplace(id, voice);
         shared_->sounding++;
 
@@ -432,18 +431,8 @@ private:
         const auto it = voices_.find(id);
         if (it == voices_.end())
             return;
-        const Voice& voice = it->second;
         if (state == QAudio::StoppedState) {
             End(id);
-        } else if (state == QAudio::IdleState && voice.pcm->atEnd()) {
-            // Everything is handed over, but closing a stream drops what the
-            // server has not played yet: wait until the sound has had its
-            // length and the server's buffer to play out.
-            const qint64 held_ms = std::clamp<qint64>(
-                voice.format.durationForBytes(static_cast<qint32>(voice.sink->bufferSize())) / 1000, 0, 1000);
-            const qint64 played_ms = voice.length_ms + held_ms + kTailMs;
-            const qint64 wait_ms = std::max<qint64>(played_ms - voice.since.elapsed(), kTailMs);
-            voice.deadline->start(static_cast<int>(std::min<qint64>(wait_ms, voice.length_ms + kOverrunMs)));
         }
     }
 
