@@ -1,0 +1,520 @@
+#!/usr/bin/env python3
+"""The real program on a real X server, worked with real X input.
+
+Starts its own Xvfb on a free display (no window manager), runs the game in an
+empty directory (so it is silent), and then, looking only at the screen:
+
+  1. the window maps with a 321 x 384 client area, fixed size, centred;
+  2. the board shows the bare wooden background until the first command;
+  3. a click on the fix-all eye draws shaded balls, every line settled;
+  4. a click on a row arrow and then on a column arrow change the board
+     exactly as the rules say (the line turned over, then the settling);
+  5. a close request (WM_DELETE_WINDOW) ends the game with status 0.
+
+Usage: game_on_x.py GAME PICTURES_DIR
+On failure the screenshots are saved under ./xreal-failure/.
+"""
+
+import ctypes
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+from Xlib import X, display as xdisplay, protocol
+
+TITLE = "Tavelkorns game"
+CLIENT_W, CLIENT_H = 321, 384
+SCREEN_W, SCREEN_H = 1100, 800   # an odd leftover each way: the centre is at a half pixel
+BOARD_X, BOARD_Y = 32, 80        # the board inside the client area
+CELL = 32
+EYE = (288 + 16, 16)             # centre of the fix-all button
+WHOLE_TEST_SECONDS = 150
+
+CHILDREN = []                    # (name, Popen) of Xvfb and the game, for cleanup()
+FAILURE_SHOTS = []               # (name, Image) saved when a check fails
+
+
+class Failure(Exception):
+    pass
+
+
+def log(text):
+    print(f"[{time.monotonic() - T0:6.2f}s] {text}", flush=True)
+
+
+def check(condition, text):
+    if not condition:
+        raise Failure(text)
+
+
+# --- pictures -----------------------------------------------------------------
+
+class Image:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    @staticmethod
+    def from_ppm(data):
+        # P6, with possible comment lines in the header
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos) + 1
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        pos += 1
+        check(fields[0] == b"P6" and fields[3] == b"255", f"not an 8-bit PPM: {fields}")
+        w, h = int(fields[1]), int(fields[2])
+        return Image(w, h, data[pos:pos + 3 * w * h])
+
+    def crop(self, x, y, w, h):
+        check(0 <= x and 0 <= y and x + w <= self.width and y + h <= self.height,
+              f"crop {w}x{h}+{x}+{y} is outside the {self.width}x{self.height} picture")
+        rows = [self.rgb[3 * ((y + j) * self.width + x):3 * ((y + j) * self.width + x + w)]
+                for j in range(h)]
+        return Image(w, h, b"".join(rows))
+
+    def save_png(self, path):
+        raw = b"".join(b"\x00" + self.rgb[3 * y * self.width:3 * (y + 1) * self.width]
+                       for y in range(self.height))
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data
+                    + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n"
+                    + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(raw))
+                    + chunk(b"IEND", b""))
+
+
+def difference(a, b):
+    """Mean absolute channel difference, and the share of pixels off by more than 24."""
+    check((a.width, a.height) == (b.width, b.height), "comparing pictures of different sizes")
+    total, off = 0, 0
+    ra, rb = a.rgb, b.rgb
+    for i in range(0, len(ra), 3):
+        d0, d1, d2 = abs(ra[i] - rb[i]), abs(ra[i + 1] - rb[i + 1]), abs(ra[i + 2] - rb[i + 2])
+        total += d0 + d1 + d2
+        if max(d0, d1, d2) > 24:
+            off += 1
+    n = a.width * a.height
+    return total / (3 * n), off / n
+
+
+def run(args, timeout=20, **kw):
+    return subprocess.run(args, timeout=timeout, check=True, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, **kw)
+
+
+def load_picture(path):
+    check(os.path.isfile(path), f"missing picture {path} (build the project first)")
+    return Image.from_ppm(run(["convert", path, "-depth", "8", "ppm:-"]).stdout)
+
+
+def screenshot(env):
+    return Image.from_ppm(run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env).stdout)
+
+
+# --- processes ----------------------------------------------------------------
+
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def die_with_us():
+    # PR_SET_PDEATHSIG: should this test be killed outright, its children follow
+    _libc.prctl(1, signal.SIGTERM)
+    os.setsid()
+
+
+def start_xvfb(workdir):
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+         "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+        pass_fds=(write_end,), preexec_fn=die_with_us,
+        stdout=subprocess.DEVNULL, stderr=open(os.path.join(workdir, "xvfb.log"), "wb"))
+    CHILDREN.append(("Xvfb", xvfb))
+    os.close(write_end)
+    number, deadline = b"", time.monotonic() + 30
+    while not number.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        check(left > 0 and xvfb.poll() is None, "Xvfb did not start: "
+              + open(os.path.join(workdir, "xvfb.log"), errors="replace").read()[-2000:])
+        ready, _, _ = select.select([read_end], [], [], left)
+        if ready:
+            part = os.read(read_end, 64)
+            check(part, "Xvfb closed its display pipe without a display number")
+            number += part
+    os.close(read_end)
+    return ":" + number.decode().strip()
+
+
+def stop(name, proc, grace):
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(grace)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait(5)
+
+
+def cleanup():
+    for name, proc in reversed(CHILDREN):
+        stop(name, proc, 5)
+    CHILDREN.clear()
+
+
+def find_window(env, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
+                               env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               timeout=10)
+        ids = found.stdout.split()
+        if ids:
+            check(len(ids) == 1, f"more than one visible window is called {TITLE!r}: {ids}")
+            return int(ids[0])
+        time.sleep(0.2)
+    raise Failure(f"no visible window called {TITLE!r} within {timeout} s")
+
+
+def window_info(env, wid):
+    text = run(["xwininfo", "-id", str(wid)], env=env).stdout.decode()
+    get = lambda key: re.search(rf"^\s*{key}:\s*(\S+)", text, re.M).group(1)
+    return {"x": int(get("Absolute upper-left X")), "y": int(get("Absolute upper-left Y")),
+            "w": int(get("Width")), "h": int(get("Height")), "map": get("Map State")}
+
+
+def click(env, x, y, rest):
+    """A real button press and release at screen (x, y); then the pointer rests
+    at `rest`, where hovering draws nothing over the board."""
+    run(["xdotool", "mousemove", str(x), str(y), "click", "1", "mousemove", str(rest[0]), str(rest[1])],
+        env=env)
+
+
+# --- the board as seen on screen ----------------------------------------------
+
+class Board:
+    """Reads the 8 x 8 balls off a screenshot by matching each cell's middle
+    against the white, black and gray ball pictures."""
+
+    MARGIN = 6   # keeps clear of the one-pixel hover guides at the cell edges
+
+    def __init__(self, pictures):
+        m, s = self.MARGIN, CELL - 2 * self.MARGIN
+        self.balls = {colour: load_picture(os.path.join(pictures, "list1", f"{name}.png")).crop(m, m, s, s)
+                      for colour, name in (("W", "white"), ("B", "black"), ("G", "gray"))}
+
+    def read(self, shot, origin):
+        """grid[r][c] is 'W', 'B', 'G', or None for a cell showing no ball."""
+        m, s = self.MARGIN, CELL - 2 * self.MARGIN
+        grid = []
+        for r in range(8):
+            row = []
+            for c in range(8):
+                patch = shot.crop(origin[0] + BOARD_X + CELL * c + m, origin[1] + BOARD_Y + CELL * r + m, s, s)
+                scores = sorted((difference(patch, ball)[0], colour) for colour, ball in self.balls.items())
+                row.append(scores[0][1] if scores[0][0] <= 12 else None)
+            grid.append(row)
+        return grid
+
+
+def show(grid):
+    return "\n".join("    " + " ".join(cell or "?" for cell in row) for row in grid)
+
+
+# --- the rules, as far as the screen shows them -------------------------------
+
+def settle_line(grid, cells):
+    colours = {grid[r][c] for r, c in cells} - {"G"}
+    if len(colours) == 1:       # some balls, all of one colour: the line clears
+        for r, c in cells:
+            grid[r][c] = "G"
+
+
+def row_cells(r):
+    return [(r, c) for c in range(8)]
+
+
+def column_cells(c):
+    return [(r, c) for r in range(8)]
+
+
+def turned(grid, kind, k):
+    """A copy of the board with row or column k (0-based) turned over."""
+    g = [row[:] for row in grid]
+    for r, c in (row_cells(k) if kind == "row" else column_cells(k)):
+        g[r][c] = {"W": "B", "B": "W", "G": "G"}[g[r][c]]
+    return g
+
+
+def after_move(grid, kind, k):
+    """The board after turning row or column k over, with the settling: first
+    every crossing line once in order, then eight passes of (column j, row j)
+    for j = 1..8."""
+    g = turned(grid, kind, k)
+    crossing = column_cells if kind == "row" else row_cells
+    for j in range(8):
+        settle_line(g, crossing(j))
+    for _ in range(8):
+        for j in range(8):
+            settle_line(g, column_cells(j))
+            settle_line(g, row_cells(j))
+    return g
+
+
+def unsettled_lines(grid):
+    lines = [(f"row {r + 1}", row_cells(r)) for r in range(8)] + \
+            [(f"column {c + 1}", column_cells(c)) for c in range(8)]
+    return [name for name, cells in lines if len({grid[r][c] for r, c in cells} - {"G"}) == 1]
+
+
+def choose_line(grid, kind):
+    """A line whose move shows something: it has balls to turn, it does not
+    finish the board; one whose move also clears lines is taken first."""
+    best = None
+    for k in range(8):
+        line = row_cells(k) if kind == "row" else column_cells(k)
+        if all(grid[r][c] == "G" for r, c in line):
+            continue
+        expected = after_move(grid, kind, k)
+        if all(cell == "G" for row in expected for cell in row):
+            continue
+        settles = expected != turned(grid, kind, k)
+        if best is None or (settles and not best[2]):
+            best = (k, expected, settles)
+    check(best is not None, f"no {kind} to turn on this board:\n{show(grid)}")
+    return best
+
+
+# --- the test -----------------------------------------------------------------
+
+def wait_for_screen(env, what, accept, timeout):
+    """Screenshots until accept(shot) gives something other than None."""
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = screenshot(env)
+        result = accept(shot)
+        if result is not None:
+            return shot, result
+        if time.monotonic() > deadline:
+            FAILURE_SHOTS.append((what.replace(" ", "-"), shot))
+            raise Failure(f"{what}: not seen within {timeout} s")
+        time.sleep(0.25)
+
+
+def main(game, pictures):
+    workdir = tempfile.mkdtemp(prefix="xreal-")
+    try:
+        display = start_xvfb(workdir)
+        log(f"Xvfb is up on {display}, {SCREEN_W}x{SCREEN_H}")
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "WAYLAND_")) and k not in ("XAUTHORITY",)}
+        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        # the pointer starts in the middle of the screen, which would be over the board
+        run(["xdotool", "mousemove", "0", "0"], env=env)
+
+        background = load_picture(os.path.join(pictures, "list3", "11.png"))
+        board = Board(pictures)
+
+        # an empty working directory: no sound files, no sound
+        rundir = os.path.join(workdir, "run")
+        runtime = os.path.join(workdir, "runtime")
+        os.mkdir(rundir)
+        os.mkdir(runtime, 0o700)
+        game_env = dict(env, XDG_RUNTIME_DIR=runtime)
+        game_log = open(os.path.join(workdir, "game.log"), "wb")
+        proc = subprocess.Popen([game], cwd=rundir, env=game_env, preexec_fn=die_with_us,
+                                stdin=subprocess.DEVNULL, stdout=game_log, stderr=game_log)
+        CHILDREN.append(("game", proc))
+        try:
+            play(env, proc, background, board)
+        except BaseException:
+            if proc.poll() is not None:
+                print(f"--- the game had ended, status {proc.returncode} ---")
+            if os.path.getsize(game_log.name):
+                print("--- the game's output ---\n" + open(game_log.name, errors="replace").read()[-4000:])
+            raise
+    finally:
+        cleanup()
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+def play(env, proc, background, board):
+    # 1. The window: mapped, 321 x 384, fixed, centred (no frame without a window manager).
+    wid = find_window(env, 30)
+    info = window_info(env, wid)
+    log(f"window 0x{wid:x}: {info}")
+    check(info["map"] == "IsViewable", f"the window is not viewable: {info['map']}")
+    check((info["w"], info["h"]) == (CLIENT_W, CLIENT_H),
+          f"client area is {info['w']}x{info['h']}, not {CLIENT_W}x{CLIENT_H}")
+    centre_x, centre_y = (SCREEN_W - CLIENT_W) / 2, (SCREEN_H - CLIENT_H) / 2
+    check(abs(info["x"] - centre_x) <= 0.5 and abs(info["y"] - centre_y) <= 0.5,
+          f"the window is at {info['x']},{info['y']}; centred it would be at {centre_x},{centre_y}")
+    origin = (info["x"], info["y"])
+    status_line = (origin[0] + 160, origin[1] + 376)
+
+    xd = xdisplay.Display(env["DISPLAY"])
+    try:
+        window = xd.create_resource_object("window", wid)
+        hints = window.get_wm_normal_hints()
+        check((hints.min_width, hints.min_height, hints.max_width, hints.max_height)
+              == (CLIENT_W, CLIENT_H, CLIENT_W, CLIENT_H),
+              f"the window does not ask for a fixed {CLIENT_W}x{CLIENT_H}: min "
+              f"{hints.min_width}x{hints.min_height}, max {hints.max_width}x{hints.max_height}")
+        wm_protocols = xd.intern_atom("WM_PROTOCOLS")
+        wm_delete = xd.intern_atom("WM_DELETE_WINDOW")
+        check(wm_delete in (window.get_wm_protocols() or []),
+              "the window does not take WM_DELETE_WINDOW: a window manager could only kill it")
+
+        # 2. Before any command the board is the bare wooden background.
+        def bare(shot):
+            mean, off = difference(shot.crop(origin[0] + BOARD_X, origin[1] + BOARD_Y, 256, 256), background)
+            return (mean, off) if mean <= 3 and off <= 0.01 else None
+        _, (mean, off) = wait_for_screen(env, "bare board before the first command", bare, 15)
+        log(f"bare board shown (mean difference {mean:.2f}, {off:.2%} of pixels off)")
+        # and it stays bare: the board is dealt but not drawn until a command
+        time.sleep(2.5)  # past a tick of the score timer
+        mean, off = difference(screenshot(env).crop(origin[0] + BOARD_X, origin[1] + BOARD_Y, 256, 256),
+                               background)
+        check(mean <= 3 and off <= 0.01, f"the board changed with no command (mean difference {mean:.2f})")
+
+        # 3. The fix-all eye draws the balls, every line settled. After the
+        # reward flash the board comes back at the next refresh.
+        click(env, origin[0] + EYE[0], origin[1] + EYE[1], status_line)
+
+        def all_balls(shot):
+            grid = board.read(shot, origin)
+            return grid if all(cell is not None for row in grid for cell in row) else None
+        shot, grid = wait_for_screen(env, "balls after fix-all", all_balls, 20)
+        # the same twice in a row, so no flash is still running over it
+        grid = stable_board(env, board, origin, grid)
+        log("after fix-all:\n" + show(grid))
+        check(not unsettled_lines(grid), "fix-all left lines of one colour: "
+              + ", ".join(unsettled_lines(grid)) + "\n" + show(grid))
+        for r in range(8):
+            for c in range(8):
+                if grid[r][c] == "G":
+                    check(all(grid[r][i] == "G" for i in range(8)) or all(grid[i][c] == "G" for i in range(8)),
+                          f"a gray ball at column {c + 1}, row {r + 1} outside any cleared line "
+                          f"of a two-colour deal:\n{show(grid)}")
+        check(any(cell != "G" for row in grid for cell in row), "fix-all cleared the whole first deal")
+
+        # 4. A row through its left arrow, then a column through its bottom arrow.
+        for kind in ("row", "column"):
+            k, expected, settles = choose_line(grid, kind)
+            if kind == "row":
+                at = (origin[0] + 16, origin[1] + BOARD_Y + CELL * k + 16)
+            else:
+                at = (origin[0] + BOARD_X + CELL * k + 16, origin[1] + 336 + 16)
+            log(f"turning {kind} {k + 1}" + (" (lines clear after it)" if settles else ""))
+            before = grid
+            click(env, *at, status_line)
+
+            def as_expected(shot):
+                seen = board.read(shot, origin)
+                return seen if seen == expected else None
+            try:
+                _, grid = wait_for_screen(env, f"board after turning {kind} {k + 1}", as_expected, 10)
+            except Failure:
+                seen = board.read(FAILURE_SHOTS[-1][1], origin)
+                raise Failure(f"turning {kind} {k + 1} gave a wrong board.\nbefore:\n{show(before)}\n"
+                              f"expected:\n{show(expected)}\nseen:\n{show(seen)}")
+            log(f"after turning {kind} {k + 1}:\n" + show(grid))
+
+        # 5. A close request ends the game, status 0, within a few seconds.
+        check(proc.poll() is None, f"the game ended by itself with status {proc.returncode}")
+        event = protocol.event.ClientMessage(window=window, client_type=wm_protocols,
+                                             data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        # a round trip: the server may drop the last requests of a client that
+        # hangs up at once, and a lost close request is no fault of the game
+        xd.sync()
+        sent = time.monotonic()
+    finally:
+        xd.close()
+    try:
+        status = proc.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failure("the game did not end within 10 s of WM_DELETE_WINDOW; "
+                      + hang_report(env, proc, wid))
+    took = time.monotonic() - sent
+    log(f"closed: status {status} after {took:.2f} s")
+    check(status == 0, f"the game ended with status {status} after WM_DELETE_WINDOW")
+    check(took <= 5, f"the game took {took:.1f} s to end after WM_DELETE_WINDOW")
+
+
+def hang_report(env, proc, wid):
+    """What a game that will not end is doing: its window, and its threads'
+    stacks when gdb is at hand."""
+    shown = subprocess.run(["xwininfo", "-id", str(wid)], env=env, stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, timeout=10)
+    state = re.search(rb"Map State:\s*(\S+)", shown.stdout)
+    report = "its window is " + (state.group(1).decode() if state else "gone")
+    if shutil.which("gdb"):
+        stacks = subprocess.run(["gdb", proc.args[0], "-p", str(proc.pid), "-batch", "-nx",
+                                 "-ex", "thread apply all bt"],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+        report += "\n--- its threads ---\n" + stacks.stdout.decode(errors="replace")[-12000:]
+    return report
+
+
+def stable_board(env, board, origin, grid):
+    deadline = time.monotonic() + 10
+    while True:
+        time.sleep(0.3)
+        shot = screenshot(env)
+        again = board.read(shot, origin)
+        if again == grid and all(cell is not None for row in grid for cell in row):
+            return grid
+        if time.monotonic() > deadline:
+            FAILURE_SHOTS.append(("board-not-stable", shot))
+            raise Failure(f"the board keeps changing:\n{show(grid)}\nthen\n{show(again)}")
+        grid = again
+
+
+def on_signal(signum, _frame):
+    raise SystemExit(f"stopped by signal {signum}")
+
+
+def on_alarm(_signum, _frame):
+    raise Failure(f"the whole test took more than {WHOLE_TEST_SECONDS} s")
+
+
+if __name__ == "__main__":
+    T0 = time.monotonic()
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(s, on_signal)
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.alarm(WHOLE_TEST_SECONDS)
+    try:
+        main(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    except Failure as failure:
+        print(f"FAILED: {failure}", flush=True)
+        if FAILURE_SHOTS:
+            os.makedirs("xreal-failure", exist_ok=True)
+            for name, shot in FAILURE_SHOTS:
+                path = os.path.abspath(os.path.join("xreal-failure", name + ".png"))
+                shot.save_png(path)
+                print(f"screenshot: {path}")
+        sys.exit(1)
+    log("passed")
