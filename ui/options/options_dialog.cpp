@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <functional>
 
 #include "accessible.h"
 #include "pointer.h"
@@ -58,23 +59,25 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
     MakeAccessibleButton(Image1_, "Maximum of tries");
     MakeAccessibleButton(Image2_, "Size of playing board");
 
-    auto* tries = Pointer::On(Image1_);
-    tries->down = [this](QPointF) {
-        game_.PlaySound(cue::kDoorSlam);
-        Image1_->setPixmap(pictures_.List1("sblue"));
+    // Each stepping button steps its option on the press and glows blue
+    // until it is let go.
+    auto stepper = [this](QLabel* button, std::function<void()> step) {
+        auto* pointer = Pointer::On(button);
+        pointer->down = [this, button, step](QPointF) {
+            game_.PlaySound(cue::kDoorSlam);
+            button->setPixmap(pictures_.List1("sblue"));
+            step();
+        };
+        pointer->up = [this, button](QPointF) { button->setPixmap(pictures_.List1("sred")); };
+    };
+    stepper(Image1_, [this] {
         game_.MaxTries = game_.MaxTries >= 3 ? 1 : game_.MaxTries + 1;
         ShowTries();
-    };
-    tries->up = [this](QPointF) { Image1_->setPixmap(pictures_.List1("sred")); };
-
-    auto* size = Pointer::On(Image2_);
-    size->down = [this](QPointF) {
-        game_.PlaySound(cue::kDoorSlam);
-        Image2_->setPixmap(pictures_.List1("sblue"));
+    });
+    stepper(Image2_, [this] {
         game_.BoardSize = game_.BoardSize >= 8 ? 1 : game_.BoardSize + 1;
         PaintPreview();
-    };
-    size->up = [this](QPointF) { Image2_->setPixmap(pictures_.List1("sred")); };
+    });
 }
 
 void Options::showEvent(QShowEvent* event) {
