@@ -289,7 +289,7 @@ void Main::DoEvents() { QCoreApplication::processEvents(); }
 
 // --- hover guides ------------------------------------------------------------
 
-void Main::Guides(std::initializer_list<std::pair<bool, int>> lines) {
+void Main::Guides(std::span<const Guide> lines) {
     Board_->Refresh();
     Board_->SetDrawMode(Surface::DrawMode::Invert);
     for (auto [horizontal, at] : lines) {
@@ -311,15 +311,15 @@ void Main::HoverBoard(QPointF at) {
 
 void Main::HoverGrid(const char* text) {
     SetStatus(text);
-    Board_->Refresh();
-    Board_->SetDrawMode(Surface::DrawMode::Invert);
+    std::array<Guide, 32> grid;
+    int n = 0;
     for (int i = 0; i < game_.BoardSize; ++i) {
-        Board_->DrawLine(32 * i, 0, 32 * i, 256);
-        Board_->DrawLine(32 * i + 31, 0, 32 * i + 31, 256);
-        Board_->DrawLine(0, 32 * i, 256, 32 * i);
-        Board_->DrawLine(0, 32 * i + 31, 256, 32 * i + 31);
+        grid[n++] = {false, 32 * i};
+        grid[n++] = {false, 32 * i + 31};
+        grid[n++] = {true, 32 * i};
+        grid[n++] = {true, 32 * i + 31};
     }
-    Board_->SetDrawMode(Surface::DrawMode::CopyPen);
+    Guides(std::span(grid.data(), n));
 }
 
 // --- the title strip ---------------------------------------------------------
@@ -416,10 +416,7 @@ void Main::ShowRules(bool shown) {
         Label2_->show();
         Label2_->raise();
     } else {
-        if (Text1_) {
-            Text1_->setAccessibleName("Rules");
-            Text1_->hide();
-        }
+        if (Text1_) Text1_->hide();
         Label2_->hide();
     }
 }

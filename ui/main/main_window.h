@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <array>
+#include <span>
+#include <utility>
 
 #include "declars.h"
 #include "picture_lists.h"
@@ -58,7 +60,9 @@ private:
                    const char* rest, const char* pressed, bool rows);
 
     // Hover guides: a refresh, then inverted one-pixel lines across the board.
-    void Guides(std::initializer_list<std::pair<bool, int>> lines);
+    using Guide = std::pair<bool, int>;  // horizontal?, and where
+    void Guides(std::span<const Guide> lines);
+    void Guides(std::initializer_list<Guide> lines) { Guides(std::span(lines.begin(), lines.size())); }
     void HoverBoard(QPointF at);
     void HoverGrid(const char* text);
 
