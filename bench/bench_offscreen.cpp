@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "main_window.h"
+#include "state_for_tests.h"
 
 using namespace tavelkorn;
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
                       Qt::NoModifier);
         QApplication::sendEvent(board, &e);
     });
-    const double draw = Median(2000, [&] { main.DrawBoard(); });
+    const double draw = Median(2000, [&] { main.DrawBoard(main.Game().State()); });
 
     // The worst flash: 99 cycles of ten pictures, events let through each time.
     const double flash = Median(3, [&] {
@@ -77,8 +78,8 @@ int main(int argc, char** argv) {
     auto& game = main.Game();
     const double move = Median(2000, [&] {
         for (int c = 1; c <= 8; ++c)
-            for (int r = 1; r <= 8; ++r) game.Cells(c, r) = c == r ? kWhite : kBlack;
-        game.TriesLeft = 3;
+            for (int r = 1; r <= 8; ++r) Edit(game).Cells(c, r) = c == r ? kWhite : kBlack;
+        Edit(game).TriesLeft = 3;
         game.RowMove(0);
     });
 

@@ -24,6 +24,13 @@ int declars::DrawIndex(int scale) {
     return std::clamp(k, 0, scale - 1);
 }
 
+bool declars::SetOptions(int maxTries, int boardSize) {
+    if (maxTries < 1 || maxTries > 3 || boardSize < 1 || boardSize > 8) return false;
+    MaxTries = static_cast<std::uint8_t>(maxTries);
+    BoardSize = static_cast<std::uint8_t>(boardSize);
+    return true;
+}
+
 void declars::StartUp() {
     BoardSize = 8;
     MaxTries = 3;
@@ -136,7 +143,7 @@ void declars::NewGame(void (declars::*deal)()) {
     for (int r = 1; r <= BoardSize; ++r) SettleRow(static_cast<std::uint8_t>(r));
     CheckCompleted();
     TriesLeft = MaxTries;
-    screen_.DrawBoard();
+    screen_.DrawBoard(State());
 }
 
 void declars::NewGameA() { NewGame(&declars::DealTwoColours); }
@@ -170,7 +177,7 @@ void declars::Move(Line kind, int index) {
     CrossPass(kind == Line::Row ? Line::Column : Line::Row);
     SettlingSweep();
     if (TriesLeft != 0) {
-        screen_.DrawBoard();
+        screen_.DrawBoard(State());
         CheckCompleted();
         return;
     }
@@ -191,17 +198,24 @@ void declars::NewGameClick() {
 
 void declars::NewGameDoubleClick() { NewGameB(); }
 
+// The menu has no click before it to play the cue, as the button's double
+// click has.
+void declars::MenuNewGameB() {
+    PlaySound(cue::kDoorSlam);
+    NewGameB();
+}
+
 void declars::InvertAllClick() {
     PlaySound(cue::kDoorSlam);
     InvertAll();
     SettlingSweep();
-    screen_.DrawBoard();
+    screen_.DrawBoard(State());
 }
 
 void declars::FixAllClick() {
     PlaySound(cue::kDoorSlam);
     SettlingSweep();
-    screen_.DrawBoard();
+    screen_.DrawBoard(State());
     CheckCompleted();
     RewardFlash();
 }

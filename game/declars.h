@@ -27,6 +27,17 @@ private:
     std::array<std::array<Cell, 8>, 8> v_{};
 };
 
+// The six variables of the game state. Only the rules object writes them; the
+// window is handed them read-only to draw from.
+struct GameState {
+    CellGrid Cells;
+    std::uint8_t BoardSize = 8;   // 1..8
+    std::uint8_t MaxTries = 3;    // 1..3
+    std::uint8_t TriesLeft = 3;   // 0..3, 0 only inside a losing move
+    std::int16_t Score = 0;
+    std::int16_t ButtonHeld = 0;  // -1 while a button or the title strip is held
+};
+
 // The five sound cues.
 namespace cue {
 inline constexpr const char* kDoorSlam = "doorslam.wav";
@@ -45,17 +56,22 @@ inline constexpr const char* kLost = "Sorry, try another time ...";
 // The decimal text of a score: digits, led by "-" when negative.
 std::string ScoreText(std::int16_t n);
 
-class declars {
+// The rules. The state is a private base, so inside the rules the six
+// variables read by their own names; outside they are read-only.
+class declars : private GameState {
 public:
     declars(Screen& screen, Sound& sound, Random& random);
 
-    // --- the game state -------------------------------------------------
-    CellGrid Cells;
-    std::uint8_t BoardSize = 8;   // 1..8
-    std::uint8_t MaxTries = 3;    // 1..3
-    std::uint8_t TriesLeft = 3;   // 0..3, 0 only inside a losing move
-    std::int16_t Score = 0;
-    std::int16_t ButtonHeld = 0;  // -1 while a button or the title strip is held
+    // --- the game state, read-only --------------------------------------
+    const GameState& State() const { return *this; }
+
+    // The options dialog's two values: tries 1..3 and a board size 1..8.
+    // Anything outside those is refused and changes nothing. The board dealt
+    // when the dialog closes brings the rest of the state in line.
+    bool SetOptions(int maxTries, int boardSize);
+
+    // A button or the title strip is held (true) or let go (false).
+    void SetButtonHeld(bool held) { ButtonHeld = held ? -1 : 0; }
 
     // --- start-up -------------------------------------------------------
     // Size 8, three tries, a two-colour deal and the door cue; nothing drawn.
@@ -90,6 +106,7 @@ public:
     void CounterHover();
     void TimerTick();            // the score decay, every two seconds
     void ChangeGirl();           // the title menu's picture command
+    void MenuNewGameB();         // the title menu's game B: its cue, then game B
 
     // Every cue goes through here.
     void PlaySound(const std::string& file);
@@ -112,6 +129,9 @@ private:
     void RewardFlash();
     void AddScore(int delta);
     int DrawIndex(int scale);  // floor(scale * u) for one fresh draw, within 0..scale-1
+
+    // Tests set up positions through this.
+    friend struct StateForTests;
 
     Screen& screen_;
     Sound& sound_;

@@ -6,14 +6,17 @@
 
 namespace tavelkorn {
 
+struct GameState;
+
 // The main window as the rules see it.
 class Screen {
 public:
     virtual ~Screen() = default;
 
     // Paints the cells over the board background into the board's persistent
-    // layer, sets the tries indicator and writes the score label.
-    virtual void DrawBoard() = 0;
+    // layer, sets the tries indicator and writes the score label, all from
+    // the state handed in.
+    virtual void DrawBoard(const GameState& state) = 0;
     // Replaces the status line's text.
     virtual void SetStatus(const std::string& text) = 0;
     // Replaces the score label's text.

@@ -5,6 +5,7 @@
 
 #include "declars.h"
 #include "fakes.h"
+#include "state_for_tests.h"
 
 namespace tavelkorn::testing {
 namespace {
@@ -35,21 +36,21 @@ const std::vector<std::string> kChecker3 = {"WBW", "BWB", "WBW"};
 
 TEST_F(RulesTest, StartUpDealsAnUnsettledEightByEightBoardAndPlaysTheDoor) {
     random.ScriptBoard(std::vector<std::string>(8, "WWWWWWWW"));  // every line one colour
-    game.BoardSize = 3;
-    game.MaxTries = 1;
-    game.TriesLeft = 1;
-    game.Score = 77;
+    Edit(game).BoardSize = 3;
+    Edit(game).MaxTries = 1;
+    Edit(game).TriesLeft = 1;
+    Edit(game).Score = 77;
 
     game.StartUp();
 
-    EXPECT_EQ(game.BoardSize, 8);
-    EXPECT_EQ(game.MaxTries, 3);
-    EXPECT_EQ(game.TriesLeft, 3);
-    EXPECT_EQ(game.Score, 0);
+    EXPECT_EQ(game.State().BoardSize, 8);
+    EXPECT_EQ(game.State().MaxTries, 3);
+    EXPECT_EQ(game.State().TriesLeft, 3);
+    EXPECT_EQ(game.State().Score, 0);
     EXPECT_EQ(random.taken, 64);
     EXPECT_EQ(random.reseeds, 1);
     // neither settled nor drawn
-    EXPECT_EQ(game.Cells, Board(std::vector<std::string>(8, "WWWWWWWW")));
+    EXPECT_EQ(game.State().Cells, Board(std::vector<std::string>(8, "WWWWWWWW")));
     EXPECT_EQ(out.log, Log{"cue:doorslam.wav"});
 }
 
@@ -58,20 +59,20 @@ TEST_F(RulesTest, StartingScoreFollowsTheTriesTheDealFinds) {
     const int twoColours[] = {3000, 2000, 1000, 0};
     const int threeColours[] = {1500, 1000, 500, 0};
     for (int t = 0; t <= 3; ++t) {
-        game.TriesLeft = static_cast<std::uint8_t>(t);
+        Edit(game).TriesLeft = static_cast<std::uint8_t>(t);
         game.DealTwoColours();
-        EXPECT_EQ(game.Score, twoColours[t]) << "two colours, tries " << t;
+        EXPECT_EQ(game.State().Score, twoColours[t]) << "two colours, tries " << t;
         game.DealThreeColours();
-        EXPECT_EQ(game.Score, threeColours[t]) << "three colours, tries " << t;
-        EXPECT_EQ(game.TriesLeft, t);
+        EXPECT_EQ(game.State().Score, threeColours[t]) << "three colours, tries " << t;
+        EXPECT_EQ(game.State().TriesLeft, t);
     }
     EXPECT_EQ(random.reseeds, 8);  // a fresh seed at every deal
     EXPECT_TRUE(out.log.empty());
 }
 
 TEST_F(RulesTest, DealTakesOneDrawPerCellColumnByColumnAndClearsTheRest) {
-    game.BoardSize = 4;
-    game.Cells = Board(std::vector<std::string>(8, "BBBBBBBB"));
+    Edit(game).BoardSize = 4;
+    Edit(game).Cells = Board(std::vector<std::string>(8, "BBBBBBBB"));
     // draw i goes to column i / 4 + 1, row i % 4 + 1
     for (int i = 0; i < 16; ++i) random.draws.push_back(i % 3 == 0 ? 0.2 : 0.7);
 
@@ -79,19 +80,19 @@ TEST_F(RulesTest, DealTakesOneDrawPerCellColumnByColumnAndClearsTheRest) {
 
     EXPECT_EQ(random.taken, 16);
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(game.Cells(i / 4 + 1, i % 4 + 1), i % 3 == 0 ? kWhite : kBlack) << i;
-    EXPECT_TRUE(OutsideIsGray(game)) << Show(game.Cells);
+        EXPECT_EQ(game.State().Cells(i / 4 + 1, i % 4 + 1), i % 3 == 0 ? kWhite : kBlack) << i;
+    EXPECT_TRUE(OutsideIsGray(game)) << Show(game.State().Cells);
 }
 
 TEST_F(RulesTest, ThreeColourDealMapsEachThirdOfTheDraws) {
     struct Case { double u; Cell cell; };
     const Case cases[] = {{0.0, kWhite}, {0.33, kWhite}, {1.0 / 3, kBlack}, {0.6, kBlack},
                           {2.0 / 3, kGray}, {0.9999, kGray}};
-    game.BoardSize = 1;
+    Edit(game).BoardSize = 1;
     for (const auto& c : cases) {
         random.draws = {c.u};
         game.DealThreeColours();
-        EXPECT_EQ(game.Cells(1, 1), c.cell) << c.u;
+        EXPECT_EQ(game.State().Cells(1, 1), c.cell) << c.u;
     }
 }
 
@@ -99,35 +100,35 @@ TEST_F(RulesTest, ThreeColourDealMapsEachThirdOfTheDraws) {
 
 TEST_F(RulesTest, RotationsTurnTheActiveSquareOnlyAndScoreEveryCell) {
     SetBoard(5, {"WBWBW", "BWBWB", "WWBB.", ".....", "BBBBB"});
-    const CellGrid before = game.Cells;
+    const CellGrid before = game.State().Cells;
 
     game.RotateRow(1);
-    EXPECT_EQ(game.Cells, Board({"BWBWB", "BWBWB", "WWBB.", ".....", "BBBBB"}));
+    EXPECT_EQ(game.State().Cells, Board({"BWBWB", "BWBWB", "WWBB.", ".....", "BBBBB"}));
     game.RotateRow(1);
-    EXPECT_EQ(game.Cells, before);
-    EXPECT_EQ(game.Score, 10);  // 2 x 5
+    EXPECT_EQ(game.State().Cells, before);
+    EXPECT_EQ(game.State().Score, 10);  // 2 x 5
 
     game.RotateRow(4);  // all gray: no cell changes, still 5 points
     game.RotateRow(7);  // beyond the board: gray, 5 points
     game.RotateColumn(8);
-    EXPECT_EQ(game.Cells, before);
-    EXPECT_EQ(game.Score, 25);
+    EXPECT_EQ(game.State().Cells, before);
+    EXPECT_EQ(game.State().Score, 25);
 
     game.RotateColumn(2);
-    EXPECT_EQ(game.Cells, Board({"WWWBW", "BBBWB", "WBBB.", ".....", "BWBBB"}));
-    EXPECT_EQ(game.Score, 30);
+    EXPECT_EQ(game.State().Cells, Board({"WWWBW", "BBBWB", "WBBB.", ".....", "BWBBB"}));
+    EXPECT_EQ(game.State().Score, 30);
     EXPECT_TRUE(out.log.empty());
 }
 
 TEST_F(RulesTest, InvertAllTurnsEveryCellForOnePoint) {
     SetBoard(3, {"WB.", "BWW", "BBB"});
     game.InvertAll();
-    EXPECT_EQ(game.Cells, Board({"BW.", "WBB", "WWW"}));
-    EXPECT_EQ(game.Score, 1);
+    EXPECT_EQ(game.State().Cells, Board({"BW.", "WBB", "WWW"}));
+    EXPECT_EQ(game.State().Score, 1);
     EXPECT_TRUE(OutsideIsGray(game));
     game.InvertAll();
-    EXPECT_EQ(game.Cells, Board({"WB.", "BWW", "BBB"}));
-    EXPECT_EQ(game.Score, 2);
+    EXPECT_EQ(game.State().Cells, Board({"WB.", "BWW", "BBB"}));
+    EXPECT_EQ(game.State().Score, 2);
 }
 
 // --- settling ----------------------------------------------------------------
@@ -146,15 +147,15 @@ TEST_F(RulesTest, SettleRowByWhatTheRowHolds) {
     };
     for (const auto& c : cases) {
         SetBoard(8, {"WBWBWBWB", "BWBWBWBW", c.row});
-        game.Score = 0;
-        game.MaxTries = 3;
-        game.TriesLeft = 1;
+        Edit(game).Score = 0;
+        Edit(game).MaxTries = 3;
+        Edit(game).TriesLeft = 1;
         game.SettleRow(3);
-        EXPECT_EQ(game.Score, c.points) << c.row;
-        EXPECT_EQ(game.TriesLeft, c.cleared ? 3 : 1) << c.row;
+        EXPECT_EQ(game.State().Score, c.points) << c.row;
+        EXPECT_EQ(game.State().TriesLeft, c.cleared ? 3 : 1) << c.row;
         const auto expected = c.cleared ? Board({"WBWBWBWB", "BWBWBWBW", "........"})
                                         : Board({"WBWBWBWB", "BWBWBWBW", c.row});
-        EXPECT_EQ(game.Cells, expected) << c.row;
+        EXPECT_EQ(game.State().Cells, expected) << c.row;
     }
 }
 
@@ -165,17 +166,17 @@ TEST_F(RulesTest, SettleColumnScoresByBoardSize) {
         std::vector<std::string> rows(5, "WBWBW");
         for (int r = 0; r < 5; ++r) rows[r][2] = c.column[r];
         SetBoard(5, rows);
-        game.Score = 0;
+        Edit(game).Score = 0;
         game.SettleColumn(3);
-        EXPECT_EQ(game.Score, c.points) << c.column;
-        for (int r = 1; r <= 5 && c.points; ++r) EXPECT_EQ(game.Cells(3, r), kGray);
+        EXPECT_EQ(game.State().Score, c.points) << c.column;
+        for (int r = 1; r <= 5 && c.points; ++r) EXPECT_EQ(game.State().Cells(3, r), kGray);
     }
     // beyond a size-5 board a line is gray and nothing happens
-    game.TriesLeft = 1;
+    Edit(game).TriesLeft = 1;
     game.SettleRow(7);
     game.SettleColumn(7);
-    EXPECT_EQ(game.Score, 0);
-    EXPECT_EQ(game.TriesLeft, 1);
+    EXPECT_EQ(game.State().Score, 0);
+    EXPECT_EQ(game.State().TriesLeft, 1);
 }
 
 // --- completion --------------------------------------------------------------
@@ -185,26 +186,26 @@ TEST_F(RulesTest, CheckCompletedIgnoresABoardWithOneColouredCell) {
     game.CheckCompleted();
     EXPECT_TRUE(out.log.empty());
     EXPECT_EQ(random.taken, 0);
-    EXPECT_EQ(game.Cells, Board({"....", "..B.", "....", "...."}));
+    EXPECT_EQ(game.State().Cells, Board({"....", "..B.", "....", "...."}));
 }
 
 TEST_F(RulesTest, CheckCompletedRewardsAndDealsAFreshUndrawnBoard) {
     for (int maxTries = 1; maxTries <= 3; ++maxTries) {
         out.log.clear();
         SetBoard(4, {"....", "....", "....", "...."});
-        game.MaxTries = static_cast<std::uint8_t>(maxTries);
-        game.TriesLeft = 1;
-        game.Score = 1234;
+        Edit(game).MaxTries = static_cast<std::uint8_t>(maxTries);
+        Edit(game).TriesLeft = 1;
+        Edit(game).Score = 1234;
         random.draws = {0.35};  // reward picture 4
         random.ScriptBoard({"WWWW", "WWWW", "WWWW", "WWWW"});
 
         game.CheckCompleted();
 
         EXPECT_EQ(out.log, (Log{kCongrats, "picture:4", "cue:all_done.wav", "refresh-counter"}));
-        EXPECT_EQ(game.TriesLeft, maxTries);
-        EXPECT_EQ(game.Score, (3 - maxTries) * 1000);
+        EXPECT_EQ(game.State().TriesLeft, maxTries);
+        EXPECT_EQ(game.State().Score, (3 - maxTries) * 1000);
         // the fresh board is neither settled nor drawn yet
-        EXPECT_EQ(game.Cells, Board({"WWWW", "WWWW", "WWWW", "WWWW"}));
+        EXPECT_EQ(game.State().Cells, Board({"WWWW", "WWWW", "WWWW", "WWWW"}));
     }
 }
 
@@ -221,16 +222,16 @@ TEST_F(RulesTest, RewardPictureIndexCoversOneToTen) {
 // --- new games ---------------------------------------------------------------
 
 TEST_F(RulesTest, NewGameSettlesColumnsBeforeRowsOnceEach) {
-    game.TriesLeft = 3;
+    Edit(game).TriesLeft = 3;
     // column 3 is black; once it is gray row 1 holds white alone
     random.ScriptBoard({"WWB", "BWB", "WBB"});
-    game.BoardSize = 3;
+    Edit(game).BoardSize = 3;
 
     game.NewGameA();
 
-    EXPECT_EQ(game.Cells, Board({"...", "BW.", "WB."}));
-    EXPECT_EQ(game.Score, 30 + 60);
-    EXPECT_EQ(game.TriesLeft, 3);
+    EXPECT_EQ(game.State().Cells, Board({"...", "BW.", "WB."}));
+    EXPECT_EQ(game.State().Score, 30 + 60);
+    EXPECT_EQ(game.State().TriesLeft, 3);
     EXPECT_EQ(out.log, Log{"draw"});
 }
 
@@ -239,14 +240,14 @@ TEST_F(RulesTest, NewGameStartsFromTheTriesLeftOver) {
     const Case cases[] = {{0, false, 3000}, {1, false, 2000}, {3, false, 0},
                           {0, true, 1500}, {2, true, 500}};
     for (const auto& c : cases) {
-        game.BoardSize = 3;
-        game.MaxTries = 3;
-        game.TriesLeft = static_cast<std::uint8_t>(c.triesLeft);
+        Edit(game).BoardSize = 3;
+        Edit(game).MaxTries = 3;
+        Edit(game).TriesLeft = static_cast<std::uint8_t>(c.triesLeft);
         random.ScriptBoard(kChecker3);
         c.gameB ? game.NewGameB() : game.NewGameA();
-        EXPECT_EQ(game.Score, c.score);
-        EXPECT_EQ(game.TriesLeft, 3);
-        EXPECT_EQ(game.Cells, Board(kChecker3));
+        EXPECT_EQ(game.State().Score, c.score);
+        EXPECT_EQ(game.State().TriesLeft, 3);
+        EXPECT_EQ(game.State().Cells, Board(kChecker3));
     }
 }
 
@@ -255,15 +256,15 @@ TEST_F(RulesTest, SizeOneNewGamesFinishAtOnce) {
         for (const char first : {'W', 'B', '.'}) {
             if (!gameB && first == '.') continue;
             out.log.clear();
-            game.BoardSize = 1;
-            game.MaxTries = 2;
-            game.TriesLeft = 2;
+            Edit(game).BoardSize = 1;
+            Edit(game).MaxTries = 2;
+            Edit(game).TriesLeft = 2;
             random.draws = {ScriptedRandom::DrawFor(first), 0.55 /* picture 6 */, 0.7 /* black */};
             gameB ? game.NewGameB() : game.NewGameA();
             EXPECT_EQ(out.log, (Log{kCongrats, "picture:6", "cue:all_done.wav", "refresh-counter", "draw"}));
-            EXPECT_EQ(game.Cells(1, 1), kBlack);  // the fresh cell is not settled
-            EXPECT_EQ(game.Score, 1000);
-            EXPECT_EQ(game.TriesLeft, 2);
+            EXPECT_EQ(game.State().Cells(1, 1), kBlack);  // the fresh cell is not settled
+            EXPECT_EQ(game.State().Score, 1000);
+            EXPECT_EQ(game.State().TriesLeft, 2);
         }
     }
 }
@@ -273,53 +274,53 @@ TEST_F(RulesTest, SizeOneNewGamesFinishAtOnce) {
 TEST_F(RulesTest, MoveThatClearsNothingSpendsATry) {
     SetBoard(3, kMixed3);
     game.RowMove(0);
-    EXPECT_EQ(game.Cells, Board({"BWB", "WBW", "BWB"}));
-    EXPECT_EQ(game.TriesLeft, 2);
-    EXPECT_EQ(game.Score, 3);
+    EXPECT_EQ(game.State().Cells, Board({"BWB", "WBW", "BWB"}));
+    EXPECT_EQ(game.State().TriesLeft, 2);
+    EXPECT_EQ(game.State().Score, 3);
     EXPECT_EQ(out.log, (Log{"cue:imsend.wav", "draw"}));
 
     out.log.clear();
     SetBoard(3, kMixed3);
     game.ColumnMove(0);
-    EXPECT_EQ(game.Cells, Board({"BBW", "BBW", "WWB"}));
-    EXPECT_EQ(game.TriesLeft, 1);
+    EXPECT_EQ(game.State().Cells, Board({"BBW", "BBW", "WWB"}));
+    EXPECT_EQ(game.State().TriesLeft, 1);
     EXPECT_EQ(out.log, (Log{"cue:imrcv.wav", "draw"}));
 }
 
 TEST_F(RulesTest, MoveThatClearsNothingOnTheLastTryLoses) {
     SetBoard(3, kMixed3);
-    game.MaxTries = 1;
-    game.TriesLeft = 1;
+    Edit(game).MaxTries = 1;
+    Edit(game).TriesLeft = 1;
     random.ScriptBoard(kChecker3);
 
     game.RowMove(0);
 
     EXPECT_EQ(out.log, (Log{"cue:imsend.wav", "cue:uhoh.wav", kSorry, "draw", "refresh-board",
                             "refresh-counter"}));
-    EXPECT_EQ(game.Cells, Board(kChecker3));
-    EXPECT_EQ(game.Score, 3000);  // dealt while no try was left
-    EXPECT_EQ(game.TriesLeft, 1);
+    EXPECT_EQ(game.State().Cells, Board(kChecker3));
+    EXPECT_EQ(game.State().Score, 3000);  // dealt while no try was left
+    EXPECT_EQ(game.State().TriesLeft, 1);
 }
 
 TEST_F(RulesTest, ArrowBeyondTheBoardStillSpendsATryAndScores) {
     std::vector<std::string> checker5 = {"WBWBW", "BWBWB", "WBWBW", "BWBWB", "WBWBW"};
     SetBoard(5, checker5);
-    game.TriesLeft = 2;
+    Edit(game).TriesLeft = 2;
     game.RowMove(6);
-    EXPECT_EQ(game.Cells, Board(checker5));
-    EXPECT_EQ(game.Score, 5);
-    EXPECT_EQ(game.TriesLeft, 1);
+    EXPECT_EQ(game.State().Cells, Board(checker5));
+    EXPECT_EQ(game.State().Score, 5);
+    EXPECT_EQ(game.State().TriesLeft, 1);
 
     random.ScriptBoard(checker5);
     game.ColumnMove(7);  // the last try, nothing cleared
     EXPECT_EQ(out.log.back(), "refresh-counter");
-    EXPECT_EQ(game.Score, 3000);
+    EXPECT_EQ(game.State().Score, 3000);
 }
 
 TEST_F(RulesTest, MoveThatFinishesTheBoardOnTheLastTryWins) {
     SetBoard(2, {"WB", "BW"});
-    game.MaxTries = 1;
-    game.TriesLeft = 1;
+    Edit(game).MaxTries = 1;
+    Edit(game).TriesLeft = 1;
     random.draws = {0.0 /* picture 1 */};
     random.ScriptBoard({"WB", "BW"});
 
@@ -327,9 +328,9 @@ TEST_F(RulesTest, MoveThatFinishesTheBoardOnTheLastTryWins) {
 
     EXPECT_EQ(out.log, (Log{"cue:imsend.wav", "draw", kCongrats, "picture:1", "cue:all_done.wav",
                             "refresh-counter"}));
-    EXPECT_EQ(game.TriesLeft, 1);
-    EXPECT_EQ(game.Score, 2000);  // the next game's start with one try
-    EXPECT_EQ(game.Cells, Board({"WB", "BW"}));
+    EXPECT_EQ(game.State().TriesLeft, 1);
+    EXPECT_EQ(game.State().Score, 2000);  // the next game's start with one try
+    EXPECT_EQ(game.State().Cells, Board({"WB", "BW"}));
 }
 
 TEST_F(RulesTest, FirstMoveSettlesWhatTheStartUpDealLeft) {
@@ -341,9 +342,9 @@ TEST_F(RulesTest, FirstMoveSettlesWhatTheStartUpDealLeft) {
 
     game.RowMove(7);
 
-    EXPECT_EQ(game.Score, 8 + 160);
-    EXPECT_EQ(game.TriesLeft, 3);
-    for (int c = 1; c <= 8; ++c) EXPECT_EQ(game.Cells(c, 1), kGray);
+    EXPECT_EQ(game.State().Score, 8 + 160);
+    EXPECT_EQ(game.State().TriesLeft, 3);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(game.State().Cells(c, 1), kGray);
     EXPECT_EQ(out.log, (Log{"cue:imsend.wav", "draw"}));
 }
 
@@ -355,7 +356,7 @@ TEST_F(RulesTest, SizeOneFinishesOnEveryMove) {
             SetBoard(1, {index % 2 ? "W" : "B"});
             row ? game.RowMove(index) : game.ColumnMove(index);
             EXPECT_EQ(out.log.at(2), kCongrats) << index << row;
-            EXPECT_EQ(game.Cells(1, 1), kWhite);  // the next game, dealt with 0.3
+            EXPECT_EQ(game.State().Cells(1, 1), kWhite);  // the next game, dealt with 0.3
         }
     }
 }
@@ -378,17 +379,17 @@ TEST_F(RulesTest, NewGameButtonClickAndDoubleClick) {
 
 TEST_F(RulesTest, InvertAllNeverSpendsATryNorRewards) {
     SetBoard(3, kChecker3);
-    game.TriesLeft = 2;
+    Edit(game).TriesLeft = 2;
     game.InvertAllClick();
-    EXPECT_EQ(game.TriesLeft, 2);
-    EXPECT_EQ(game.Cells, Board({"BWB", "WBW", "BWB"}));
-    EXPECT_EQ(game.Score, 1);
+    EXPECT_EQ(game.State().TriesLeft, 2);
+    EXPECT_EQ(game.State().Cells, Board({"BWB", "WBW", "BWB"}));
+    EXPECT_EQ(game.State().Score, 1);
 
     out.log.clear();
     SetBoard(2, {"BB", "BB"});  // turns white and settles away entirely
     game.InvertAllClick();
     EXPECT_EQ(out.log, (Log{"cue:doorslam.wav", "draw"}));
-    EXPECT_EQ(game.Cells, Board({"..", ".."}));
+    EXPECT_EQ(game.State().Cells, Board({"..", ".."}));
     EXPECT_EQ(random.taken, 0);
 }
 
@@ -447,8 +448,8 @@ TEST_F(RulesTest, MovesAndTicksDuringAFlashLeaveItPainting) {
     };
     game.FixAllClick();
     EXPECT_EQ(out.Count("paint:10"), 3);
-    EXPECT_EQ(game.TriesLeft, 2);
-    EXPECT_EQ(game.Score, 3 - 5);
+    EXPECT_EQ(game.State().TriesLeft, 2);
+    EXPECT_EQ(game.State().Score, 3 - 5);
 }
 
 TEST_F(RulesTest, AFlashStopsWhenTheWindowGoesAway) {
@@ -465,7 +466,7 @@ TEST_F(RulesTest, AFlashStopsWhenTheWindowGoesAway) {
 }
 
 TEST_F(RulesTest, TriesIndicatorTexts) {
-    game.TriesLeft = 1;
+    Edit(game).TriesLeft = 1;
     game.CounterClick();
     game.CounterHover();
     EXPECT_EQ(out.log, (Log{"cue:doorslam.wav", "status:You have 1 to finish this row!",
@@ -475,11 +476,11 @@ TEST_F(RulesTest, TriesIndicatorTexts) {
 TEST_F(RulesTest, TickLowersTheScoreByZeroToNine) {
     for (auto [u, drop] : {std::pair{0.0, 0}, {0.5, 5}, {0.9999, 9}}) {
         out.log.clear();
-        game.Score = 3;
+        Edit(game).Score = 3;
         random.draws = {u};
         game.TimerTick();
-        EXPECT_EQ(game.Score, 3 - drop);
-        EXPECT_EQ(out.log, (Log{"refresh-board", "score:" + ScoreText(game.Score), "cue:imrcv.wav"}));
+        EXPECT_EQ(game.State().Score, 3 - drop);
+        EXPECT_EQ(out.log, (Log{"refresh-board", "score:" + ScoreText(game.State().Score), "cue:imrcv.wav"}));
     }
 }
 
@@ -488,27 +489,60 @@ TEST_F(RulesTest, ChangeGirlPaintsARewardOverTheBoardOnly) {
     random.draws = {0.75};
     game.ChangeGirl();
     EXPECT_EQ(out.log, (Log{"cue:doorslam.wav", "paint:8", "refresh-counter"}));
-    EXPECT_EQ(game.Cells, Board({"WB", "BW"}));
+    EXPECT_EQ(game.State().Cells, Board({"WB", "BW"}));
 }
 
 // --- the score's limits ------------------------------------------------------
 
 TEST_F(RulesTest, ScoreHoldsAtItsLimits) {
     SetBoard(8, {"W......."});
-    game.Score = 32760;
+    Edit(game).Score = 32760;
     game.SettleRow(1);
-    EXPECT_EQ(game.Score, 32767);
+    EXPECT_EQ(game.State().Score, 32767);
     game.RotateRow(2);
     game.InvertAll();
-    EXPECT_EQ(game.Score, 32767);
+    EXPECT_EQ(game.State().Score, 32767);
 
     // twelve hours of idle ticks
-    game.Score = 0;
+    Edit(game).Score = 0;
     random.fallback = 0.99;
     for (int i = 0; i < 12 * 60 * 30; ++i) game.TimerTick();
-    EXPECT_EQ(game.Score, -32768);
+    EXPECT_EQ(game.State().Score, -32768);
     EXPECT_EQ(out.log.back(), "cue:imrcv.wav");
     EXPECT_EQ(out.log[out.log.size() - 2], "score:-32768");
+}
+
+// The options reach the rules through one checked setter: a value outside
+// its range is refused whole, and nothing else of the state moves.
+TEST_F(RulesTest, OptionsOutsideTheirRangesAreRefused) {
+    struct Case { int maxTries, boardSize; bool taken; };
+    const Case cases[] = {
+        {1, 1, true}, {3, 8, true}, {2, 5, true},
+        {0, 5, false}, {4, 5, false}, {2, 0, false}, {2, 9, false}, {-1, 300, false},
+    };
+    for (const auto& c : cases) {
+        SetBoard(8, {"WB"});
+        Edit(game).MaxTries = 3;
+        Edit(game).TriesLeft = 2;
+        Edit(game).Score = 42;
+        const GameState before = game.State();
+        EXPECT_EQ(game.SetOptions(c.maxTries, c.boardSize), c.taken) << c.maxTries << "," << c.boardSize;
+        EXPECT_EQ(game.State().MaxTries, c.taken ? c.maxTries : 3);
+        EXPECT_EQ(game.State().BoardSize, c.taken ? c.boardSize : 8);
+        EXPECT_EQ(game.State().TriesLeft, before.TriesLeft);
+        EXPECT_EQ(game.State().Score, before.Score);
+        EXPECT_EQ(game.State().Cells, before.Cells);
+    }
+    EXPECT_TRUE(out.log.empty());
+}
+
+TEST_F(RulesTest, MenuGameBPlaysTheDoorThenDealsGameB) {
+    random.fallback = 0.9;  // all gray: game B finishes at once
+    Edit(game).BoardSize = 1;
+    game.MenuNewGameB();
+    ASSERT_FALSE(out.log.empty());
+    EXPECT_EQ(out.log.front(), "cue:doorslam.wav");
+    EXPECT_EQ(out.Count("draw"), 1);
 }
 
 TEST(ScoreText, PlainDecimal) {
@@ -549,16 +583,16 @@ TEST(RulesInvariants, CellsStayInRangeAndOutsideStaysGray) {
                 case 8: game.TimerTick(); break;
                 case 9:
                     // the options dialog: new values, then a new game on closing
-                    game.BoardSize = static_cast<std::uint8_t>(index + 1);
-                    game.MaxTries = static_cast<std::uint8_t>(pick() % 3 + 1);
+                    Edit(game).BoardSize = static_cast<std::uint8_t>(index + 1);
+                    Edit(game).MaxTries = static_cast<std::uint8_t>(pick() % 3 + 1);
                     (pick() % 2) ? game.NewGameA() : game.NewGameB();
                     break;
             }
             ASSERT_TRUE(OutsideIsGray(game)) << "seed " << seed << " step " << step;
             for (int c = 1; c <= 8; ++c)
-                for (int r = 1; r <= 8; ++r) ASSERT_LE(std::abs(game.Cells(c, r)), 1);
-            ASSERT_GE(game.TriesLeft, 1);
-            ASSERT_LE(game.TriesLeft, game.MaxTries);
+                for (int r = 1; r <= 8; ++r) ASSERT_LE(std::abs(game.State().Cells(c, r)), 1);
+            ASSERT_GE(game.State().TriesLeft, 1);
+            ASSERT_LE(game.State().TriesLeft, game.State().MaxTries);
         }
     }
 }

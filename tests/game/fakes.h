@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "declars.h"
+#include "state_for_tests.h"
 
 namespace tavelkorn::testing {
 
@@ -21,7 +22,7 @@ public:
     std::vector<std::string> log;
     std::function<void()> onEvents;  // what runs while pending events are let through
 
-    void DrawBoard() override { log.push_back("draw"); }
+    void DrawBoard(const GameState&) override { log.push_back("draw"); }
     void SetStatus(const std::string& t) override { log.push_back("status:" + t); }
     void SetScoreLabel(const std::string& t) override { log.push_back("score:" + t); }
     void SetBoardPicture(int k) override { log.push_back("picture:" + std::to_string(k)); }
@@ -103,7 +104,7 @@ inline std::string Show(const CellGrid& g) {
 inline bool OutsideIsGray(const declars& g) {
     for (int c = 1; c <= 8; ++c)
         for (int r = 1; r <= 8; ++r)
-            if ((c > g.BoardSize || r > g.BoardSize) && g.Cells(c, r) != kGray) return false;
+            if ((c > g.State().BoardSize || r > g.State().BoardSize) && g.State().Cells(c, r) != kGray) return false;
     return true;
 }
 
@@ -115,8 +116,8 @@ protected:
     declars game{out, out, random};
 
     void SetBoard(int size, const std::vector<std::string>& rows) {
-        game.BoardSize = static_cast<std::uint8_t>(size);
-        game.Cells = Board(rows);
+        Edit(game).BoardSize = static_cast<std::uint8_t>(size);
+        Edit(game).Cells = Board(rows);
     }
 };
 

@@ -59,17 +59,17 @@ bool IsGameStatus(const QString& text) {
 
 QString BrokenRule(Main& main, bool optionsOpen) {
     declars& g = main.Game();
-    const int size = g.BoardSize, most = g.MaxTries, left = g.TriesLeft;
+    const int size = g.State().BoardSize, most = g.State().MaxTries, left = g.State().TriesLeft;
     if (size < 1 || size > 8) return QStringLiteral("BoardSize %1 outside 1..8").arg(size);
     if (most < 1 || most > 3) return QStringLiteral("MaxTries %1 outside 1..3").arg(most);
     if (left < 1 || left > 3) return QStringLiteral("TriesLeft %1 outside 1..3").arg(left);
     if (!optionsOpen && left > most)
         return QStringLiteral("TriesLeft %1 above MaxTries %2").arg(left).arg(most);
-    if (g.ButtonHeld != 0 && g.ButtonHeld != -1)
-        return QStringLiteral("ButtonHeld %1 is neither 0 nor -1").arg(g.ButtonHeld);
+    if (g.State().ButtonHeld != 0 && g.State().ButtonHeld != -1)
+        return QStringLiteral("ButtonHeld %1 is neither 0 nor -1").arg(g.State().ButtonHeld);
     for (int c = 1; c <= 8; ++c)
         for (int r = 1; r <= 8; ++r) {
-            const int v = g.Cells(c, r);
+            const int v = g.State().Cells(c, r);
             if (v < -1 || v > 1) return QStringLiteral("cell (%1,%2) holds %3").arg(c).arg(r).arg(v);
             if (!optionsOpen && (c > size || r > size) && v != 0)
                 return QStringLiteral("cell (%1,%2) outside the %3 x %3 board holds %4")
@@ -95,13 +95,13 @@ QString Describe(Main& main) {
     for (int r = 1; r <= 8; ++r) {
         if (r > 1) cells += '/';
         for (int c = 1; c <= 8; ++c) {
-            const int v = g.Cells(c, r);
+            const int v = g.State().Cells(c, r);
             cells += v == -1 ? 'B' : v == 0 ? '.' : v == 1 ? 'W' : '?';
         }
     }
     auto* status = main.findChild<QLabel*>("Mesage");
     return QStringLiteral("size %1 maxTries %2 triesLeft %3 score %4 held %5 status \"%6\" cells %7")
-        .arg(g.BoardSize).arg(g.MaxTries).arg(g.TriesLeft).arg(g.Score).arg(g.ButtonHeld)
+        .arg(g.State().BoardSize).arg(g.State().MaxTries).arg(g.State().TriesLeft).arg(g.State().Score).arg(g.State().ButtonHeld)
         .arg(status ? status->text() : QString("?"), cells);
 }
 

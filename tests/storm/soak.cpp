@@ -2,6 +2,7 @@
 // climb for the score's two ends, a hundred options dialogs for leaks and
 // growth, and a short game on the real sound device and random source.
 #include "soak.h"
+#include "state_for_tests.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -129,14 +130,14 @@ int ScoreEnds() {
     constexpr int kTicks = 12 * 60 * 60 / 2;
     int ticks = 0;
     bool steady = true;  // never up, never past the end, the label always the score
-    std::int16_t last = game.Score;
+    std::int16_t last = game.State().Score;
     QEventLoop loop;
     QTimer& timer = main->Timer();
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         // runs after the window's own connection, made first
-        if (game.Score > last || label->text() != QString::fromStdString(ScoreText(game.Score)))
+        if (game.State().Score > last || label->text() != QString::fromStdString(ScoreText(game.State().Score)))
             steady = false;
-        last = game.Score;
+        last = game.State().Score;
         if (++ticks == kTicks) {
             timer.stop();
             loop.quit();
@@ -145,22 +146,22 @@ int ScoreEnds() {
     timer.setInterval(0);  // the same timer, fired as fast as the loop turns
     timer.start();
     loop.exec();
-    std::printf("idle: %d ticks, score %d, label \"%s\"\n", ticks, game.Score, qPrintable(label->text()));
+    std::printf("idle: %d ticks, score %d, label \"%s\"\n", ticks, game.State().Score, qPrintable(label->text()));
     if (!steady) return Failed("the score rose or wrapped, or its label fell behind, during the idle ticks");
-    if (game.Score != -32768 || label->text() != "-32768")
+    if (game.State().Score != -32768 || label->text() != "-32768")
         return Failed("twelve idle hours did not end at -32768");
 
     Hand hand(main.get());
     hand.Click(Control(*main, "Image3"));  // a new game A
-    game.Score = 32700;
-    last = game.Score;
+    Edit(game).Score = 32700;
+    last = game.State().Score;
     for (int i = 0; i < 200; ++i) {
         hand.Click(Control(*main, "Image6"));
-        if (game.Score < last) return Failed("invert all lowered the score or wrapped it");
-        last = game.Score;
+        if (game.State().Score < last) return Failed("invert all lowered the score or wrapped it");
+        last = game.State().Score;
     }
-    std::printf("climb: score %d, label \"%s\"\n", game.Score, qPrintable(label->text()));
-    if (game.Score != 32767 || label->text() != "32767")
+    std::printf("climb: score %d, label \"%s\"\n", game.State().Score, qPrintable(label->text()));
+    if (game.State().Score != 32767 || label->text() != "32767")
         return Failed("two hundred clicks from 32700 did not hold the score at 32767");
     return AlarmingMessage().isEmpty() ? 0 : Failed("Qt reported a drawing problem");
 }
@@ -245,7 +246,7 @@ int QueuedPresses() {
         QTimer::singleShot(0, main.get(), [&] {
             checked = true;
             broken = BrokenRule(*main, QApplication::activeModalWidget() != nullptr);
-            if (broken.isEmpty() && main->Game().BoardSize != 1)
+            if (broken.isEmpty() && main->Game().State().BoardSize != 1)
                 broken = "the dialog's board size did not take";
         });
     };

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "fakes.h"
+#include "state_for_tests.h"
 #include "main_window.h"
 #include "rules_text.h"
 
@@ -88,9 +89,9 @@ private slots:
         QVERIFY(!Find("Label2")->isVisible());
         // dealt but not drawn: the bare board background
         QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(11)));
-        QCOMPARE(main->Game().BoardSize, 8);
-        QCOMPARE(main->Game().TriesLeft, 3);
-        QCOMPARE(main->Game().Score, 0);
+        QCOMPARE(main->Game().State().BoardSize, 8);
+        QCOMPARE(main->Game().State().TriesLeft, 3);
+        QCOMPARE(main->Game().State().Score, 0);
     }
 
     void layout_data() {
@@ -147,37 +148,37 @@ private slots:
         QFETCH(QString, pressed);
         QFETCH(int, button);
         QWidget* w = Find(name);
-        const auto cells = main->Game().Cells;
+        const auto cells = main->Game().State().Cells;
         Send(w, QEvent::MouseButtonPress, {5, 5}, Qt::MouseButton(button));
         QVERIFY(Shows(name, pressed.toLatin1()));
-        QCOMPARE(main->Game().ButtonHeld, -1);
+        QCOMPARE(main->Game().State().ButtonHeld, -1);
         if (name.startsWith("Image1_")) QVERIFY(Shows("Image1_2", "sred"));  // only the pressed one
         Send(w, QEvent::MouseMove, {200, 200}, Qt::MouseButton(button));
         QVERIFY(Shows(name, pressed.toLatin1()));
         Send(w, QEvent::MouseButtonRelease, {200, 200}, Qt::MouseButton(button));
         QVERIFY(Shows(name, rest.toLatin1()));
-        QCOMPARE(main->Game().ButtonHeld, 0);
+        QCOMPARE(main->Game().State().ButtonHeld, 0);
         QCOMPARE(Status(), QString("Tavelkorns game"));
         // released away from the button: no click
-        QCOMPARE(main->Game().Cells, cells);
+        QCOMPARE(main->Game().State().Cells, cells);
         QCOMPARE(sound.cues.size(), 1);
     }
 
     void fixAllButtonOnlyChangesItsPicture() {
-        main->Game().ButtonHeld = 0;
+        Edit(main->Game()).ButtonHeld = 0;
         Send(Find("Image8"), QEvent::MouseMove, {3, 3}, Qt::NoButton);
         QCOMPARE(Status(), QString("Fix all Rows and Cols"));
         Send(Find("Image8"), QEvent::MouseButtonPress, {3, 3}, Qt::RightButton);
         QVERIFY(Shows("Image8", "blueeye"));
-        QCOMPARE(main->Game().ButtonHeld, 0);
+        QCOMPARE(main->Game().State().ButtonHeld, 0);
         Send(Find("Image8"), QEvent::MouseButtonRelease, {300, 3}, Qt::RightButton);
         QVERIFY(Shows("Image8", "redeye"));
         QCOMPARE(Status(), QString("Fix all Rows and Cols"));
     }
 
     void hoverTexts() {
-        main->Game().Score = -5;
-        main->Game().TriesLeft = 1;
+        Edit(main->Game()).Score = -5;
+        Edit(main->Game()).TriesLeft = 1;
         struct Case { const char* control; QPointF at; const char* text; };
         const Case cases[] = {
             {"Image7", {4, 4}, "Options"},
@@ -237,7 +238,7 @@ private slots:
     }
 
     void gridGuidesFollowTheBoardSize() {
-        main->Game().BoardSize = 1;
+        Edit(main->Game()).BoardSize = 1;
         Surface& board = main->BoardSurface();
         const QImage drawn = board.PersistentImage();
         Send(Find("Image3"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
@@ -250,7 +251,7 @@ private slots:
     }
 
     void drawBoardPaintsTheActiveSquareOnly() {
-        main->Game().BoardSize = 5;
+        Edit(main->Game()).BoardSize = 5;
         random.ScriptBoard({"WBWBW", "BWBWB", "WBWBW", "BWBWB", "WBWBW"});
         main->Game().NewGameA();
         const QImage board = main->BoardSurface().PersistentImage();
@@ -274,39 +275,39 @@ private slots:
 
     void arrowClickMovesAndReleaseComesFirst() {
         random.ScriptBoard({"WBW", "WBW", "BWB"});
-        main->Game().BoardSize = 3;
+        Edit(main->Game()).BoardSize = 3;
         main->Game().NewGameA();
         Click(Find("Image1_0"));
         QCOMPARE(sound.cues.last(), QString("imsend.wav"));
-        QCOMPARE(main->Game().TriesLeft, 2);
-        QCOMPARE(main->Game().Cells(1, 1), kBlack);
+        QCOMPARE(main->Game().State().TriesLeft, 2);
+        QCOMPARE(main->Game().State().Cells(1, 1), kBlack);
         QCOMPARE(Status(), QString("Tavelkorns game"));
         Click(Find("Image5_2"));
         QCOMPARE(sound.cues.last(), QString("imrcv.wav"));
-        QCOMPARE(main->Game().TriesLeft, 1);
+        QCOMPARE(main->Game().State().TriesLeft, 1);
         // the last try, clearing nothing: the loss text outlives the release
         random.ScriptBoard({"WBW", "BWB", "WBW"});
         Click(Find("Image5_2"));
         QCOMPARE(Status(), QString("Sorry, try another time ..."));
         QCOMPARE(sound.cues.mid(sound.cues.size() - 2), (QStringList{"imrcv.wav", "uhoh.wav"}));
-        QCOMPARE(main->Game().Score, 3000);
+        QCOMPARE(main->Game().State().Score, 3000);
         QVERIFY(Shows("Counter", "three"));
     }
 
     void doubleClickOnNewGameDealsGameB() {
-        main->Game().BoardSize = 4;
+        Edit(main->Game()).BoardSize = 4;
         random.fallback = 0.9;  // every cell gray in game B, black in game A
         // what the platform delivers for a double click
         QWidget* cup = Find("Image3");
         Send(cup, QEvent::MouseButtonPress, {5, 5});
         Send(cup, QEvent::MouseButtonRelease, {5, 5});
-        QCOMPARE(main->Game().Cells(1, 1), kBlack);  // game A, after the click
+        QCOMPARE(main->Game().State().Cells(1, 1), kBlack);  // game A, after the click
         Send(cup, QEvent::MouseButtonDblClick, {5, 5});
         QVERIFY(Shows("Image3", "java"));  // the second press shows no pressed look
         Send(cup, QEvent::MouseButtonRelease, {5, 5});
         QCOMPARE(sound.cues.count("doorslam.wav"), 2);  // start-up and the click; none for the double
         QVERIFY(Shows("Image3", "java"));
-        QCOMPARE(main->Game().ButtonHeld, 0);
+        QCOMPARE(main->Game().State().ButtonHeld, 0);
         // game B's all-gray deal was finished at once and a fresh game dealt
         QVERIFY(sound.cues.contains("all_done.wav"));
     }
@@ -319,11 +320,11 @@ private slots:
 
     void invertAllAndFixAll() {
         random.ScriptBoard({"WB", "BW"});
-        main->Game().BoardSize = 2;
+        Edit(main->Game()).BoardSize = 2;
         main->Game().NewGameA();
         Click(Find("Image6"));
-        QCOMPARE(main->Game().Cells(1, 1), kBlack);
-        QCOMPARE(main->Game().Score, 1);
+        QCOMPARE(main->Game().State().Cells(1, 1), kBlack);
+        QCOMPARE(main->Game().State().Score, 1);
         random.draws = {0.05};  // five cycles of the flash
         Click(Find("Image8"));
         // the flash leaves the tenth reward on screen, over the board's own layer
@@ -364,7 +365,7 @@ private slots:
         Send(strip, QEvent::MouseButtonPress, {10, 10});
         QCOMPARE(Status(), QString("Menu ..."));  // a press writes nothing
         QCOMPARE(sound.cues.last(), QString("imsend.wav"));
-        QCOMPARE(main->Game().ButtonHeld, -1);
+        QCOMPARE(main->Game().State().ButtonHeld, -1);
         QCOMPARE(ImageOf(QPixmap::fromImage(main->findChild<Surface*>("Picture1")->ScreenImage())),
                  ImageOf(main->Pictures().List2("menu")));
         struct Case { QPointF at; const char* hint; };
@@ -395,12 +396,12 @@ private slots:
     void titleReleaseAwayFromEveryZone() {
         QFETCH(QPointF, at);
         QWidget* strip = Find("Picture1");
-        const auto cells = main->Game().Cells;
+        const auto cells = main->Game().State().Cells;
         Send(strip, QEvent::MouseButtonPress, {10, 10});
         Send(strip, QEvent::MouseButtonRelease, at);
-        QCOMPARE(main->Game().Cells, cells);
+        QCOMPARE(main->Game().State().Cells, cells);
         QCOMPARE(sound.cues, (QStringList{"doorslam.wav", "imsend.wav"}));
-        QCOMPARE(main->Game().ButtonHeld, 0);
+        QCOMPARE(main->Game().State().ButtonHeld, 0);
         QCOMPARE(Status(), QString("Tavelkorns game"));
         QCOMPARE(main->findChild<Surface*>("Picture1")->ScreenImage(),
                  ImageOf(main->Pictures().List2("title")));
@@ -413,10 +414,10 @@ private slots:
             Send(strip, QEvent::MouseButtonRelease, at, Qt::RightButton);
         };
         // zone A at its bottom edge: a two-colour game
-        main->Game().BoardSize = 2;
+        Edit(main->Game()).BoardSize = 2;
         random.ScriptBoard({"WB", "BW"});
         release({10, 32});
-        QCOMPARE(main->Game().Cells(1, 1), kWhite);
+        QCOMPARE(main->Game().State().Cells(1, 1), kWhite);
         QCOMPARE(sound.cues.last(), QString("doorslam.wav"));
         QCOMPARE(Status(), QString("Tavelkorns game"));
         // zone B: three colours, even over the congratulations of an all-gray deal
@@ -464,7 +465,7 @@ private slots:
     }
 
     void optionsDialog() {
-        main->Game().TriesLeft = 2;
+        Edit(main->Game()).TriesLeft = 2;
         random.ScriptBoard({"WBW", "BWB", "WBW"});  // nothing to settle in the new game
         WhenModal([this](QWidget* dialog) {
             QCOMPARE(dialog->windowTitle(), QString("Options"));
@@ -494,16 +495,16 @@ private slots:
             QTest::mouseClick(size, Qt::LeftButton, {}, {3, 3});  // 2 -> 3
             QCOMPARE(preview->ScreenImage().copy(64, 0, 32, 32), white);
             // the main window's game is untouched until the dialog closes
-            QCOMPARE(main->Game().TriesLeft, 2);
+            QCOMPARE(main->Game().State().TriesLeft, 2);
             dialog->close();
         });
         Click(Find("Image7"));
-        QCOMPARE(main->Game().MaxTries, 1);
-        QCOMPARE(main->Game().BoardSize, 3);
-        QCOMPARE(main->Game().TriesLeft, 1);
-        QCOMPARE(main->Game().Score, 1000);  // dealt with the old game's two tries left
-        QCOMPARE(main->Game().Cells(4, 1), kGray);
-        QCOMPARE(main->Game().Cells(3, 3), kWhite);
+        QCOMPARE(main->Game().State().MaxTries, 1);
+        QCOMPARE(main->Game().State().BoardSize, 3);
+        QCOMPARE(main->Game().State().TriesLeft, 1);
+        QCOMPARE(main->Game().State().Score, 1000);  // dealt with the old game's two tries left
+        QCOMPARE(main->Game().State().Cells(4, 1), kGray);
+        QCOMPARE(main->Game().State().Cells(3, 3), kWhite);
         QCOMPARE(sound.cues.count("doorslam.wav"), 1 + 1 + 4 + 3);
         QCOMPARE(Status(), QString("Tavelkorns game"));
     }
@@ -514,7 +515,7 @@ private slots:
         Send(strip, QEvent::MouseButtonPress, {10, 10});
         Send(strip, QEvent::MouseMove, {270, 10});
         Send(strip, QEvent::MouseButtonRelease, {257, 10});
-        QCOMPARE(main->Game().ButtonHeld, 0);
+        QCOMPARE(main->Game().State().ButtonHeld, 0);
         QCOMPARE(Status(), QString("Tavelkorns game"));
         QCOMPARE(Label("Label1")->text(), QString("0"));  // the new game was drawn
     }
@@ -537,7 +538,7 @@ private slots:
         QCOMPARE(name("Picture1"), QString("Menu"));
         QCOMPARE(name("Mesage"), QString("Welcome !"));  // the labels speak their text
         // pressing through the accessibility interface works the button
-        main->Game().BoardSize = 2;
+        Edit(main->Game()).BoardSize = 2;
         random.ScriptBoard({"WB", "BW"});
         main->Game().NewGameA();
         QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(Find("Image2_1"));

@@ -74,7 +74,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Label1_->setAlignment(Qt::AlignCenter);
     Label1_->setAccessibleDescription("Score");
     Pointer::On(Label1_)->move = [this](QPointF) {
-        SetStatus("Score " + ScoreText(game_.Score));
+        SetStatus("Score " + ScoreText(game_.State().Score));
     };
 
     // The band above the board.
@@ -110,10 +110,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     auto* options = AddButton(Image7_, "optblue", "optred");
     MakeAccessibleButton(Image7_, "Options");
     options->move = [this](QPointF) { SetStatus("Options"); };
-    options->click = [this] {
-        game_.PlaySound(cue::kDoorSlam);
-        ShowOptions();
-    };
+    options->click = [this] { OptionsClick(); };
 
     AddArrows(Image5_, "Image5", {32, 336}, {32, 0}, "dred", "dblue", false);
 
@@ -165,11 +162,11 @@ Pointer* Main::AddButton(QLabel* button, const char* rest, const char* pressed) 
     auto* pointer = Pointer::On(button);
     pointer->down = [this, button, pressed](QPointF) {
         button->setPixmap(pictures_.List1(pressed));
-        game_.ButtonHeld = -1;
+        game_.SetButtonHeld(true);
     };
     pointer->up = [this, button, rest](QPointF) {
         button->setPixmap(pictures_.List1(rest));
-        game_.ButtonHeld = 0;
+        game_.SetButtonHeld(false);
         SetStatus(kTitle);
     };
     return pointer;
@@ -244,28 +241,28 @@ void Main::Quit() {
 
 // --- what the rules draw with ------------------------------------------------
 
-void Main::DrawBoard() {
+void Main::DrawBoard(const GameState& state) {
     Board_->SetPersistent(true);
     Board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
-    for (int c = 1; c <= game_.BoardSize; ++c)
-        for (int r = 1; r <= game_.BoardSize; ++r) {
-            const Cell cell = game_.Cells(c, r);
+    for (int c = 1; c <= state.BoardSize; ++c)
+        for (int r = 1; r <= state.BoardSize; ++r) {
+            const Cell cell = state.Cells(c, r);
             const char* key = cell == kBlack ? "black" : cell == kGray ? "gray" : "white";
             Board_->PaintPicture(pictures_.List1(key), 32 * (c - 1), 32 * (r - 1));
         }
     Board_->SetPersistent(false);
-    Counter_->setPixmap(pictures_.List1(game_.TriesLeft + 9));
-    Label1_->setText(QString::fromStdString(ScoreText(game_.Score)));
-    DescribeBoard();
+    Counter_->setPixmap(pictures_.List1(state.TriesLeft + 9));
+    Label1_->setText(QString::fromStdString(ScoreText(state.Score)));
+    DescribeBoard(state);
 }
 
 // What a screen reader says of the board: its balls, row by row.
-void Main::DescribeBoard() {
-    QString text = QStringLiteral("%1 by %1.").arg(game_.BoardSize);
-    for (int r = 1; r <= game_.BoardSize; ++r) {
+void Main::DescribeBoard(const GameState& state) {
+    QString text = QStringLiteral("%1 by %1.").arg(state.BoardSize);
+    for (int r = 1; r <= state.BoardSize; ++r) {
         text += QStringLiteral(" Row %1:").arg(r);
-        for (int c = 1; c <= game_.BoardSize; ++c) {
-            const Cell cell = game_.Cells(c, r);
+        for (int c = 1; c <= state.BoardSize; ++c) {
+            const Cell cell = state.Cells(c, r);
             text += cell == kBlack ? " black" : cell == kGray ? " gray" : " white";
         }
         text += '.';
@@ -313,7 +310,7 @@ void Main::HoverGrid(const char* text) {
     SetStatus(text);
     std::array<Guide, 32> grid;
     int n = 0;
-    for (int i = 0; i < game_.BoardSize; ++i) {
+    for (int i = 0; i < game_.State().BoardSize; ++i) {
         grid[n++] = {false, 32 * i};
         grid[n++] = {false, 32 * i + 31};
         grid[n++] = {true, 32 * i};
@@ -327,12 +324,12 @@ void Main::HoverGrid(const char* text) {
 void Main::TitleDown() {
     Picture1_->SetPicture(pictures_.List2("menu"));
     game_.PlaySound(cue::kSend);
-    game_.ButtonHeld = -1;
+    game_.SetButtonHeld(true);
 }
 
 void Main::TitleMove(QPointF at) {
     SetStatus("Menu");
-    if (game_.ButtonHeld == -1) {
+    if (game_.State().ButtonHeld == -1) {
         if (const auto* zone = TitleZoneAt(at.x(), at.y())) SetStatus(zone->hint);
     } else {
         SetStatus("Menu ...");
@@ -349,12 +346,10 @@ void Main::TitleUp(QPointF at) {
     if (const auto* zone = TitleZoneAt(at.x(), at.y())) {
         switch (zone->zone) {
             case TitleZone::NewGameA:
-                game_.PlaySound(cue::kDoorSlam);
-                game_.NewGameA();
+                game_.NewGameClick();
                 break;
             case TitleZone::NewGameB:
-                game_.PlaySound(cue::kDoorSlam);
-                game_.NewGameB();
+                game_.MenuNewGameB();
                 break;
             case TitleZone::Picture:
                 game_.ChangeGirl();
@@ -363,20 +358,28 @@ void Main::TitleUp(QPointF at) {
                 Quit();
                 return;
             case TitleZone::Rules:
-                game_.PlaySound(cue::kDoorSlam);
-                ShowRules(true);
+                RulesClick();
                 break;
             case TitleZone::Options:
-                game_.PlaySound(cue::kDoorSlam);
-                ShowOptions();
+                OptionsClick();
                 break;
         }
     }
-    game_.ButtonHeld = 0;
+    game_.SetButtonHeld(false);
     SetStatus(kTitle);
 }
 
 // --- the options dialog and the rules panel ----------------------------------
+
+void Main::OptionsClick() {
+    game_.PlaySound(cue::kDoorSlam);
+    ShowOptions();
+}
+
+void Main::RulesClick() {
+    game_.PlaySound(cue::kDoorSlam);
+    ShowRules(true);
+}
 
 // The dialog is modal: this waits until it closes, while the timer goes on.
 // However it is closed, a new game with its values follows.

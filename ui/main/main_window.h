@@ -36,7 +36,7 @@ public:
     QTimer& Timer() { return *Timer1_; }
 
     // What the rules draw with.
-    void DrawBoard() override;
+    void DrawBoard(const GameState& state) override;
     void SetStatus(const std::string& text) override;
     void SetScoreLabel(const std::string& text) override;
     void SetBoardPicture(int reward) override;
@@ -53,7 +53,7 @@ protected:
 
 private:
     void CentreOnScreen();
-    void DescribeBoard();
+    void DescribeBoard(const GameState& state);
     QLabel* AddPicture(const QString& name, QRect rect, const char* key);
     Pointer* AddButton(QLabel* button, const char* rest, const char* pressed);
     void AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint first, QPoint step,
@@ -71,6 +71,10 @@ private:
     void TitleMove(QPointF at);
     void TitleUp(QPointF at);
     void Quit();
+
+    // Commands that a button and the title menu share.
+    void OptionsClick();
+    void RulesClick();
 
     void ShowOptions();
     void ShowRules(bool shown);

@@ -70,12 +70,15 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
         };
         pointer->up = [this, button](QPointF) { button->setPixmap(pictures_.List1("sred")); };
     };
+    // tries step 1, 2, 3, 1 ...; the size 1, 2, ..., 8, 1 ...
     stepper(Image1_, [this] {
-        game_.MaxTries = game_.MaxTries >= 3 ? 1 : game_.MaxTries + 1;
+        const GameState& now = game_.State();
+        game_.SetOptions(now.MaxTries % 3 + 1, now.BoardSize);
         ShowTries();
     });
     stepper(Image2_, [this] {
-        game_.BoardSize = game_.BoardSize >= 8 ? 1 : game_.BoardSize + 1;
+        const GameState& now = game_.State();
+        game_.SetOptions(now.MaxTries, now.BoardSize % 8 + 1);
         PaintPreview();
     });
 }
@@ -100,16 +103,17 @@ void Options::Activate() {
 // A row of white balls, one for each column of the board; painted on screen
 // only, so every refresh starts from the blank strip.
 void Options::PaintPreview() {
-    Picture1_->setAccessibleName(QStringLiteral("Board size %1").arg(game_.BoardSize));
+    const int size = game_.State().BoardSize;
+    Picture1_->setAccessibleName(QStringLiteral("Board size %1").arg(size));
     Picture1_->Refresh();
-    for (int i = 1; i <= game_.BoardSize; ++i)
+    for (int i = 1; i <= size; ++i)
         Picture1_->PaintPicture(pictures_.List1("white"), 32 * (i - 1), 0);
 }
 
 void Options::ShowTries() {
-    Image3_->setPixmap(pictures_.List1(game_.MaxTries + 9));
-    Image3_->setAccessibleName(game_.MaxTries == 1 ? QStringLiteral("1 try")
-                                                   : QStringLiteral("%1 tries").arg(game_.MaxTries));
+    const int tries = game_.State().MaxTries;
+    Image3_->setPixmap(pictures_.List1(tries + 9));
+    Image3_->setAccessibleName(tries == 1 ? QStringLiteral("1 try") : QStringLiteral("%1 tries").arg(tries));
 }
 
 }  // namespace tavelkorn
