@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QtGlobal>
 
+#include "resources.h"
+
 namespace tavelkorn {
 
 namespace {
@@ -18,12 +20,11 @@ QPixmap ReadPng(const QString& path) {
     return QPixmap::fromImage(reader.read());
 }
 
+QString Name(std::string_view key) { return QString::fromLatin1(key.data(), qsizetype(key.size())); }
+
 }  // namespace
 
-const std::array<const char*, 22> PictureLists::kList1Keys = {
-    "java",  "girl",   "sred", "sblue", "tred",  "tblue", "white",   "gray",
-    "black", "one",    "two",  "three", "rsred", "rsblue", "dred",   "dblue",
-    "inv1",  "inv2",   "optblue", "optred", "redeye", "blueeye"};
+PictureLists::PictureLists() { InitPictureResources(); }
 
 const QPixmap& PictureLists::Load(const QString& path) {
     auto it = cache_.find(path);
@@ -40,21 +41,21 @@ const QPixmap& PictureLists::Load(const QString& path) {
     return cache_.emplace(path, picture).first->second;
 }
 
-const QPixmap& PictureLists::List1(const QString& key) {
-    return Load(QStringLiteral(":/pictures/list1/%1.png").arg(key));
+const QPixmap& PictureLists::List1(List1Key key) {
+    return Load(QStringLiteral(":/pictures/list1/%1.png").arg(Name(key.Name())));
 }
 
 const QPixmap& PictureLists::List1(int position) {
-    Q_ASSERT(position >= 1 && position <= static_cast<int>(kList1Keys.size()));
-    return List1(QString::fromLatin1(kList1Keys.at(position - 1)));
+    Q_ASSERT(position >= 1 && position <= static_cast<int>(pictures::kList1.size()));
+    return Load(QStringLiteral(":/pictures/list1/%1.png").arg(Name(pictures::kList1.at(std::size_t(position - 1)))));
 }
 
-const QPixmap& PictureLists::List2(const QString& key) {
-    return Load(QStringLiteral(":/pictures/list2/%1.png").arg(key));
+const QPixmap& PictureLists::List2(List2Key key) {
+    return Load(QStringLiteral(":/pictures/list2/%1.png").arg(Name(key.Name())));
 }
 
 const QPixmap& PictureLists::List3(int position) {
-    Q_ASSERT(position >= 1 && position <= 11);
+    Q_ASSERT(position >= 1 && position <= pictures::kList3Size);
     return Load(QStringLiteral(":/pictures/list3/%1.png").arg(position));
 }
 

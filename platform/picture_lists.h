@@ -6,18 +6,41 @@
 #include <QPixmap>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <string_view>
+
+#include "picture_keys.h"
 
 namespace tavelkorn {
 
+// A key of one picture list, checked against that list (which artgen writes
+// from the pictures it draws) when the program is compiled: a key with no
+// picture does not build.
+template <const auto& kKeys>
+class PictureKey {
+public:
+    consteval PictureKey(const char* key) : key_(key) {
+        if (std::find(kKeys.begin(), kKeys.end(), key_) == kKeys.end()) throw "no picture of this list has that key";
+    }
+    constexpr std::string_view Name() const { return key_; }
+
+private:
+    std::string_view key_;
+};
+using List1Key = PictureKey<pictures::kList1>;
+using List2Key = PictureKey<pictures::kList2>;
+
 class PictureLists {
 public:
+    PictureLists();
+
     // The 32 x 32 pictures: buttons, arrows, balls and the tries bars.
-    const QPixmap& List1(const QString& key);
+    const QPixmap& List1(List1Key key);
     const QPixmap& List1(int position);
     // The 288 x 32 strips "title" and "menu".
-    const QPixmap& List2(const QString& key);
+    const QPixmap& List2(List2Key key);
     // The 256 x 256 pictures: 1..10 rewards, 11 the board background.
     const QPixmap& List3(int position);
     // The window icon.
@@ -29,8 +52,7 @@ public:
     static constexpr int kGlyphCell = 14;
     static constexpr int kGlyphHeight = 14;
 
-    static constexpr int kBoardBackground = 11;
-    static const std::array<const char*, 22> kList1Keys;
+    static constexpr int kBoardBackground = pictures::kList3Size;
 
 private:
     const QPixmap& Load(const QString& path);

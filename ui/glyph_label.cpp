@@ -12,6 +12,10 @@ GlyphLabel::GlyphLabel(PictureLists& pictures, const QString& text, QWidget* par
 // black glyphs on white multiplied onto the background: white leaves it as it
 // is, the grays at the glyphs' edges darken it as much as they cover it.
 void GlyphLabel::paintEvent(QPaintEvent* event) {
+#ifdef TAVELKORN_PLAIN_LABELS
+    QLabel::paintEvent(event);
+    return;
+#endif
     const QPixmap& strip = pictures_.Glyphs();
     const auto& advance = pictures_.GlyphAdvances();
     const QString shown = text();

@@ -84,7 +84,7 @@ void drawMenu(QPainter& p)
 std::vector<Picture> bannerPictures()
 {
     return {
-        {QStringLiteral("list2/title.png"), QSize(kStripWidth, kCell), drawTitle},
+        {QStringLiteral("list2/title.png"), QSize(kStripWidth, kCell), drawTitle, true, true},
         {QStringLiteral("list2/menu.png"), QSize(kStripWidth, kCell), drawMenu},
     };
 }

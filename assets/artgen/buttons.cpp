@@ -314,9 +314,20 @@ void drawIcon(QPainter& p)
     drawChequer(p, Tone::White, 7.0, 1.3);
 }
 
+// What the window shows at rest: the eye, the cup, the arrows, the chequer,
+// the gear and the photograph in the tries corner.
+bool shownAtRest(const char* key)
+{
+    for (const char* k : {"redeye", "java", "tred", "inv1", "sred", "rsred", "optblue", "dred", "girl"})
+        if (qstrcmp(k, key) == 0)
+            return true;
+    return false;
+}
+
 Picture button(const char* key, std::function<void(QPainter&)> draw)
 {
-    return {QStringLiteral("list1/%1.png").arg(QLatin1String(key)), QSize(kCell, kCell), std::move(draw)};
+    return {QStringLiteral("list1/%1.png").arg(QLatin1String(key)), QSize(kCell, kCell), std::move(draw), true,
+            shownAtRest(key)};
 }
 
 }  // namespace
@@ -357,7 +368,7 @@ std::vector<Picture> buttonPictures()
         button("blueeye", glowing(drawEye, blue)),
     };
 
-    pictures.push_back({QStringLiteral("icon.png"), QSize(kCell, kCell), drawIcon});
+    pictures.push_back({QStringLiteral("icon.png"), QSize(kCell, kCell), drawIcon, true, true});
     for (int size : {16, 48, 64, 128, 256}) {
         pictures.push_back({QStringLiteral("icon-%1.png").arg(size), QSize(size, size),
                             [size](QPainter& p) {

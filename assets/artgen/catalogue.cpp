@@ -1,5 +1,8 @@
 #include "catalogue.h"
 
+#include <QFile>
+#include <QStringList>
+
 namespace artgen {
 
 std::vector<Picture> allPictures()
@@ -22,6 +25,77 @@ QImage render(const Picture& picture, int scale)
     picture.draw(p);
     p.end();
     return image;
+}
+
+namespace {
+
+bool writeText(const QString& file, const QString& text)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    return out.write(bytes) == bytes.size();
+}
+
+QString listKey(const QString& path, const QString& list)
+{
+    return path.mid(list.size() + 1).chopped(4);  // "list1/java.png" -> "java"
+}
+
+}  // namespace
+
+bool writeIndex(const QString& root)
+{
+    const std::vector<Picture> pictures = allPictures();
+    auto qrc = [&](bool atRest) {
+        QString text = QStringLiteral("<RCC>\n  <qresource prefix=\"/pictures\">\n");
+        auto add = [&](const QString& path) {
+            text += QStringLiteral("    <file alias=\"%1\">%1</file>\n").arg(path);
+        };
+        for (const Picture& picture : pictures) {
+            if (picture.atRest == atRest)
+                add(picture.path);
+            if (picture.retina && !atRest)
+                add(retinaPath(picture.path));
+        }
+        if (atRest)
+            add(QStringLiteral("text/glyphs.txt"));
+        return text + QStringLiteral("  </qresource>\n</RCC>\n");
+    };
+
+    QStringList list1, list2, icons;
+    int list3 = 0;
+    for (const Picture& picture : pictures) {
+        if (picture.path.startsWith(QLatin1String("list1/")))
+            list1 << QStringLiteral("\"%1\"").arg(listKey(picture.path, QStringLiteral("list1")));
+        else if (picture.path.startsWith(QLatin1String("list2/")))
+            list2 << QStringLiteral("\"%1\"").arg(listKey(picture.path, QStringLiteral("list2")));
+        else if (picture.path.startsWith(QLatin1String("list3/")))
+            ++list3;
+        else if (picture.path.startsWith(QLatin1String("icon-")))
+            icons << QString::number(picture.size.width());
+    }
+    const QString header = QStringLiteral(
+        "// Written by artgen from its list of pictures: the keys of the picture\n"
+        "// lists, in list order (positions count from 1).\n"
+        "#pragma once\n\n"
+        "#include <array>\n#include <string_view>\n\n"
+        "namespace tavelkorn::pictures {\n\n"
+        "inline constexpr std::array<std::string_view, %1> kList1 = {%2};\n"
+        "inline constexpr std::array<std::string_view, %3> kList2 = {%4};\n"
+        "inline constexpr int kList3Size = %5;\n"
+        "// the window icon's extra sizes, beside the 32 x 32 one\n"
+        "inline constexpr std::array<int, %6> kIconSizes = {%7};\n\n"
+        "}  // namespace tavelkorn::pictures\n")
+        .arg(list1.size()).arg(list1.join(QStringLiteral(", ")))
+        .arg(list2.size()).arg(list2.join(QStringLiteral(", ")))
+        .arg(list3)
+        .arg(icons.size()).arg(icons.join(QStringLiteral(", ")));
+
+    return writeText(root + QStringLiteral("/pictures_at_rest.qrc"), qrc(true))
+        && writeText(root + QStringLiteral("/pictures.qrc"), qrc(false))
+        && writeText(root + QStringLiteral("/picture_keys.h"), header);
 }
 
 QString retinaPath(const QString& path)

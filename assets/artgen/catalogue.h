@@ -16,6 +16,7 @@ struct Picture {
     QSize size;    // in pixels at 1x
     std::function<void(QPainter&)> draw;  // draws in logical pixels over a white page
     bool retina = true;                    // also written at twice the size as name@2x.png
+    bool atRest = false;                   // shown by the window at start-up (at 1x)
 };
 
 std::vector<Picture> buttonPictures();  // list1 and the window icons
@@ -28,6 +29,9 @@ std::vector<Picture> allPictures();
 QImage render(const Picture& picture, int scale);
 // Writes the advance of each glyph of the strip, one a line.
 bool writeGlyphAdvances(const QString& file);
+// The Qt resource files for the pictures (one for those shown at rest, one for
+// the rest) and the C++ header of the picture lists' keys, written into root.
+bool writeIndex(const QString& root);
 // "list1/java.png" -> "list1/java@2x.png"
 QString retinaPath(const QString& path);
 

@@ -36,7 +36,7 @@ void drawGlyphs(QPainter& p)
 
 std::vector<Picture> glyphPictures()
 {
-    return {{QStringLiteral("text/glyphs.png"), QSize((kLast - kFirst + 1) * kGlyphCell, kGlyphHeight), drawGlyphs}};
+    return {{QStringLiteral("text/glyphs.png"), QSize((kLast - kFirst + 1) * kGlyphCell, kGlyphHeight), drawGlyphs, true, true}};
 }
 
 bool writeGlyphAdvances(const QString& file)

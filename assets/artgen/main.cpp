@@ -1,6 +1,7 @@
 // artgen: draws every picture the game shows.
 //
-//   artgen DIR             writes the pictures (and their @2x versions) below DIR
+//   artgen DIR             writes the pictures (and their @2x versions) below DIR,
+//                          their Qt resource files and the header of their keys
 //   artgen --contact FILE  writes a labelled contact sheet of them all to FILE,
 //                          and the large pictures at 2x to FILE with "-2x" added
 //   artgen --list          prints the files it writes, one a line
@@ -35,6 +36,10 @@ bool writePictures(const QString& root)
     }
     if (!writeGlyphAdvances(root + QStringLiteral("/text/glyphs.txt"))) {
         std::fprintf(stderr, "artgen: cannot write %s/text/glyphs.txt\n", qPrintable(root));
+        ok = false;
+    }
+    if (!writeIndex(root)) {
+        std::fprintf(stderr, "artgen: cannot write the resource files or the key header in %s\n", qPrintable(root));
         ok = false;
     }
     return ok;

@@ -1119,7 +1119,9 @@ std::vector<Picture> scenePictures()
                                    balloonFlight,    underwater,     cityAtDusk, tropicalIsland, board};
     std::vector<Picture> pictures;
     for (int i = 0; i < int(std::size(kScenes)); ++i)
-        pictures.push_back({QStringLiteral("list3/%1.png").arg(i + 1), QSize(kSide, kSide), kScenes[i]});
+        // the last, the board's background, shows at rest
+        pictures.push_back({QStringLiteral("list3/%1.png").arg(i + 1), QSize(kSide, kSide), kScenes[i], true,
+                            i + 1 == int(std::size(kScenes))});
     return pictures;
 }
 

@@ -8,15 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "picture_keys.h"
+#include "resources.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
 
 namespace {
 
-const std::vector<const char*> kButtonKeys{
-    "java",  "girl",  "sred",  "sblue", "tred", "tblue", "white",   "gray",   "black",  "one",     "two",
-    "three", "rsred", "rsblue", "dred", "dblue", "inv1", "inv2", "optblue", "optred", "redeye", "blueeye"};
 
 QImage load(const QString& path)
 {
@@ -39,15 +39,16 @@ struct Expected {
 std::vector<Expected> everyPicture()
 {
     std::vector<Expected> all;
-    for (const char* key : kButtonKeys)
-        all.push_back({QStringLiteral(":/pictures/list1/%1").arg(QLatin1String(key)), 32, 32, true});
-    all.push_back({QStringLiteral(":/pictures/list2/title"), 288, 32, true});
-    all.push_back({QStringLiteral(":/pictures/list2/menu"), 288, 32, true});
+    auto name = [](std::string_view key) { return QString::fromLatin1(key.data(), qsizetype(key.size())); };
+    for (std::string_view key : tavelkorn::pictures::kList1)
+        all.push_back({QStringLiteral(":/pictures/list1/%1").arg(name(key)), 32, 32, true});
+    for (std::string_view key : tavelkorn::pictures::kList2)
+        all.push_back({QStringLiteral(":/pictures/list2/%1").arg(name(key)), 288, 32, true});
     all.push_back({QStringLiteral(":/pictures/text/glyphs"), 95 * 14, 14, true});
-    for (int n = 1; n <= 11; ++n)
+    for (int n = 1; n <= tavelkorn::pictures::kList3Size; ++n)
         all.push_back({QStringLiteral(":/pictures/list3/%1").arg(n), 256, 256, true});
     all.push_back({QStringLiteral(":/pictures/icon"), 32, 32, true});
-    for (int size : {16, 48, 64, 128, 256})
+    for (int size : tavelkorn::pictures::kIconSizes)
         all.push_back({QStringLiteral(":/pictures/icon-%1").arg(size), size, size, false});
     return all;
 }
@@ -210,3 +211,10 @@ TEST(Pictures, MenuWordsSitOverTheirZonesWithTheNewGameLinesOnRow30)
 }
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    tavelkorn::InitPictureResources();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

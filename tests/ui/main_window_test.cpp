@@ -50,8 +50,14 @@ class MainWindowTest : public QObject {
     }
     QLabel* Label(const QString& name) { return Find<QLabel>(name); }
     QString Status() { return Label("Mesage")->text(); }
-    bool Shows(const QString& control, const char* key) {
-        return ImageOf(Label(control)->pixmap()) == ImageOf(main->Pictures().List1(key));
+    // Whether a control shows the picture of list 1 with that key; the keys
+    // come from the test tables, so they are looked up at run time.
+    bool Shows(const QString& control, std::string_view key) { return Shows(Label(control), key); }
+    bool Shows(QLabel* label, std::string_view key) {
+        const auto& keys = pictures::kList1;
+        const auto at = std::find(keys.begin(), keys.end(), key);
+        if (at == keys.end()) qFatal("no picture has the key %.*s", int(key.size()), key.data());
+        return ImageOf(label->pixmap()) == ImageOf(main->Pictures().List1(int(at - keys.begin()) + 1));
     }
     void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = {5, 5}) {
         QTest::mouseClick(w, button, {}, at);
@@ -126,7 +132,7 @@ private slots:
             Send(Find("Picture1"), QEvent::MouseButtonRelease, {200, 10});
         }
         QCOMPARE(Find(name)->geometry(), rect);
-        if (!key.isEmpty()) QVERIFY(Shows(name, key.toLatin1()));
+        if (!key.isEmpty()) QVERIFY(Shows(name, key.toStdString()));
     }
 
     void pressDragRelease_data() {
@@ -150,13 +156,13 @@ private slots:
         QWidget* w = Find(name);
         const auto cells = main->Game().State().Cells;
         Send(w, QEvent::MouseButtonPress, {5, 5}, Qt::MouseButton(button));
-        QVERIFY(Shows(name, pressed.toLatin1()));
+        QVERIFY(Shows(name, pressed.toStdString()));
         QCOMPARE(main->Game().State().ButtonHeld, -1);
         if (name.startsWith("Image1_")) QVERIFY(Shows("Image1_2", "sred"));  // only the pressed one
         Send(w, QEvent::MouseMove, {200, 200}, Qt::MouseButton(button));
-        QVERIFY(Shows(name, pressed.toLatin1()));
+        QVERIFY(Shows(name, pressed.toStdString()));
         Send(w, QEvent::MouseButtonRelease, {200, 200}, Qt::MouseButton(button));
-        QVERIFY(Shows(name, rest.toLatin1()));
+        QVERIFY(Shows(name, rest.toStdString()));
         QCOMPARE(main->Game().State().ButtonHeld, 0);
         QCOMPARE(Status(), QString("Tavelkorns game"));
         // released away from the button: no click
@@ -474,9 +480,7 @@ private slots:
             auto* size = dialog->findChild<QLabel*>("Image2");
             auto* triesPicture = dialog->findChild<QLabel*>("Image3");
             auto* preview = dialog->findChild<Surface*>("Picture1");
-            auto shows = [&](QLabel* l, const char* key) {
-                return ImageOf(l->pixmap()) == ImageOf(main->Pictures().List1(key));
-            };
+            auto shows = [&](QLabel* l, std::string_view key) { return Shows(l, key); };
             QVERIFY(shows(triesPicture, "three"));
             const char* expected[] = {"one", "two", "three", "one"};
             for (const char* key : expected) {

@@ -148,7 +148,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Timer1_->start();
 }
 
-QLabel* Main::AddPicture(const QString& name, QRect rect, const char* key) {
+QLabel* Main::AddPicture(const QString& name, QRect rect, List1Key key) {
     auto* picture = new QLabel(this);
     picture->setObjectName(name);
     picture->setGeometry(rect);
@@ -158,7 +158,7 @@ QLabel* Main::AddPicture(const QString& name, QRect rect, const char* key) {
 
 // A button of the board's frame: its pressed look while held, the held flag,
 // and the title back on the status line when it is let go.
-Pointer* Main::AddButton(QLabel* button, const char* rest, const char* pressed) {
+Pointer* Main::AddButton(QLabel* button, List1Key rest, List1Key pressed) {
     auto* pointer = Pointer::On(button);
     pointer->down = [this, button, pressed](QPointF) {
         button->setPixmap(pictures_.List1(pressed));
@@ -173,7 +173,7 @@ Pointer* Main::AddButton(QLabel* button, const char* rest, const char* pressed) 
 }
 
 void Main::AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint first, QPoint step,
-                     const char* rest, const char* pressed, bool rows) {
+                     List1Key rest, List1Key pressed, bool rows) {
     for (int k = 0; k < 8; ++k) {
         const QPoint at = first + step * k;
         arrows[k] = AddPicture(QStringLiteral("%1_%2").arg(name).arg(k), {at, QSize(32, 32)}, rest);
@@ -247,7 +247,7 @@ void Main::DrawBoard(const GameState& state) {
     for (int c = 1; c <= state.BoardSize; ++c)
         for (int r = 1; r <= state.BoardSize; ++r) {
             const Cell cell = state.Cells(c, r);
-            const char* key = cell == kBlack ? "black" : cell == kGray ? "gray" : "white";
+            const List1Key key = cell == kBlack ? List1Key("black") : cell == kGray ? List1Key("gray") : List1Key("white");
             Board_->PaintPicture(pictures_.List1(key), 32 * (c - 1), 32 * (r - 1));
         }
     Board_->SetPersistent(false);

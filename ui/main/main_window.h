@@ -54,10 +54,10 @@ protected:
 private:
     void CentreOnScreen();
     void DescribeBoard(const GameState& state);
-    QLabel* AddPicture(const QString& name, QRect rect, const char* key);
-    Pointer* AddButton(QLabel* button, const char* rest, const char* pressed);
+    QLabel* AddPicture(const QString& name, QRect rect, List1Key key);
+    Pointer* AddButton(QLabel* button, List1Key rest, List1Key pressed);
     void AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint first, QPoint step,
-                   const char* rest, const char* pressed, bool rows);
+                   List1Key rest, List1Key pressed, bool rows);
 
     // Hover guides: a refresh, then inverted one-pixel lines across the board.
     using Guide = std::pair<bool, int>;  // horizontal?, and where
