@@ -23,10 +23,17 @@ build: configure
 run: build
 	scripts/run-game.sh
 
-# the event storm and the leak checks run from a second, sanitized build
+# The whole suite runs twice: in the plain build, and in a second build made
+# with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), whose
+# storm the plain build's storm tests run too. Tests that start their own X
+# server or sound server can run side by side; labels: quick (rules, pictures,
+# windows offscreen), x, sound, slow.  make test LABEL=quick runs just those.
+CTEST_FLAGS := --output-on-failure --no-label-summary --timeout 600 -j 2 $(if $(LABEL),-L $(LABEL))
+
 test: build
 	scripts/asan-build.sh
-	cd $(BUILD) && ctest --output-on-failure --no-label-summary --timeout 600
+	cd $(BUILD) && ctest $(CTEST_FLAGS)
+	cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp ctest $(CTEST_FLAGS)
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks
