@@ -158,7 +158,7 @@ void SilentSound::PlaySound(const std::string& file) {
     if (bad.empty()) bad = file.empty() ? std::string("(empty)") : file;
 }
 
-double SeededRandom::Next() {
+double SeededRandomWithEnds::Next() {
     const std::uint64_t bits = engine_();
     switch (bits % 64) {
         case 0: return 0.0;

@@ -56,9 +56,9 @@ public:
 };
 
 // Seeded draws; now and then the very ends of the range, 0 and just below 1.
-class SeededRandom : public Random {
+class SeededRandomWithEnds : public Random {
 public:
-    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+    explicit SeededRandomWithEnds(std::uint64_t seed) : engine_(seed) {}
     double Next() override;
     void Reseed() override {}
 

@@ -122,7 +122,7 @@ long long ResidentBytes() {
 // invert all hold it at 32767.
 int ScoreEnds() {
     SilentSound sound;
-    SeededRandom random(12);
+    SeededRandomWithEnds random(12);
     auto main = OpenWindow(sound, random);
     declars& game = main->Game();
     auto* label = static_cast<QLabel*>(Control(*main, "Label1"));
@@ -172,7 +172,7 @@ int ScoreEnds() {
 // resident size are measured around the hundred dialogs as well.
 int OptionsAndRules(long long growthBound) {
     SilentSound sound;
-    SeededRandom random(7);
+    SeededRandomWithEnds random(7);
     {
         auto main = OpenWindow(sound, random);
         main->Timer().stop();

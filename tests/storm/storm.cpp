@@ -200,7 +200,7 @@ private:
     StormSettings settings_;
     std::mt19937_64 rng_;
     SilentSound silent_;
-    SeededRandom seeded_;
+    SeededRandomWithEnds seeded_;
     Sound& sound_;
     Random& random_;
     std::unique_ptr<Main> main_;

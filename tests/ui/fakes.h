@@ -23,7 +23,9 @@ public:
     }
 };
 
-class ScriptedRandom : public Random {
+// Hands out the queued draws, then the fallback; never fails a test (the
+// windows draw at moments a test does not script, such as the timer's).
+class QueuedRandom : public Random {
 public:
     std::deque<double> draws;
     double fallback = 0.1;

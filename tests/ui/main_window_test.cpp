@@ -39,7 +39,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     RecordingSound sound;
-    ScriptedRandom random;
+    QueuedRandom random;
     std::unique_ptr<Main> main;
 
     template <class T = QWidget>
@@ -570,7 +570,7 @@ static int QuitChild(int argc, char** argv) {
     QApplication app(argc, argv);
     RecordingSound sound;
     sound.echo = true;
-    ScriptedRandom random;
+    QueuedRandom random;
     Main main(sound, random);
     main.Load();
     main.show();
