@@ -58,7 +58,15 @@ const QPixmap& PictureLists::List3(int position) {
     return Load(QStringLiteral(":/pictures/list3/%1.png").arg(position));
 }
 
-const QPixmap& PictureLists::Icon() { return Load(QStringLiteral(":/pictures/icon.png")); }
+// The 32 x 32 icon is icon.png; the other sizes are icon-N.png.
+const QIcon& PictureLists::WindowIcon() {
+    if (icon_.isNull()) {
+        for (int size : kIconSizes)
+            icon_.addPixmap(ReadPng(size == 32 ? QStringLiteral(":/pictures/icon.png")
+                                               : QStringLiteral(":/pictures/icon-%1.png").arg(size)));
+    }
+    return icon_;
+}
 
 const QPixmap& PictureLists::Glyphs() { return Load(QStringLiteral(":/pictures/text/glyphs.png")); }
 

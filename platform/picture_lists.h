@@ -3,6 +3,7 @@
 // the resolution on a high-density screen.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -20,8 +21,10 @@ public:
     const QPixmap& List2(const QString& key);
     // The 256 x 256 pictures: 1..10 rewards, 11 the board background.
     const QPixmap& List3(int position);
-    // The window icon.
-    const QPixmap& Icon();
+    // The window icon, in every size the desktop entry's icon comes in
+    // (16 to 256), so that docks and task switchers scale none of them.
+    const QIcon& WindowIcon();
+    static constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
     // The labels' glyph strip: ' ' to '~', black on white, kGlyphCell apart,
     // and how far each glyph moves the pen, in pixels at 1x.
     const QPixmap& Glyphs();
@@ -36,6 +39,7 @@ private:
     const QPixmap& Load(const QString& path);
 
     std::map<QString, QPixmap> cache_;
+    QIcon icon_;
     std::array<int, 95> advances_{};
     bool advancesRead_ = false;
 };

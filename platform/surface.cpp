@@ -91,6 +91,19 @@ void Surface::Refresh() {
     update();
 }
 
+// repaint() paints the widget into the window's backing store and flushes
+// that region to the window system at once (on X11 the image goes out and the
+// connection is flushed), where update() would wait for the event loop.
+void Surface::Push() {
+    if (!isVisible()) return;
+    const auto start = std::chrono::steady_clock::now();
+    if (!budget_.Earn(start)) return;  // the update() already asked for stays
+    repaint();
+    ++pushes_;
+    const auto end = std::chrono::steady_clock::now();
+    budget_.Spend(end - start, end);
+}
+
 void Surface::paintEvent(QPaintEvent* event) {
     const QImage& shown = Screen();
     QPainter p(this);

@@ -49,10 +49,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void CentreOnScreen();
     void DescribeBoard();
     QLabel* AddPicture(const QString& name, QRect rect, const char* key);
     Pointer* AddButton(QLabel* button, const char* rest, const char* pressed);
@@ -97,7 +95,6 @@ private:
     QTimer* Timer1_ = nullptr;
 
     bool quitting_ = false;
-    bool recentred_ = false;
 };
 
 }  // namespace tavelkorn

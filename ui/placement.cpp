@@ -1,0 +1,99 @@
+#include "placement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+
+namespace tavelkorn {
+
+namespace {
+
+// The window manager's frame around a shown window: empty while it is not
+// known (no window manager, or not framed yet).
+QMargins FrameOf(const QWidget* window) {
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+class Centring : public QObject {
+public:
+    static constexpr const char* kName = "tavelkorn-centring";
+
+    Centring(QWidget* window, const QWidget* framedLike)
+        : QObject(window), window_(window), like_(framedLike) {
+        setObjectName(kName);
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != window_) return false;
+        switch (event->type()) {
+            case QEvent::Show:
+                settled_ = false;
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::ActivationChange:
+                // the frame shows up with the move the window manager makes
+                // as it frames the window, and with its first activation
+                if (!settled_ && !FrameOf(window_).isNull()) {
+                    settled_ = true;
+                    if (window_->frameGeometry().size() != centredAs_)
+                        QTimer::singleShot(0, this, [this] { Centre(); });
+                }
+                break;
+            case QEvent::WindowStateChange:
+                if (window_->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+                    QTimer::singleShot(0, this, [w = QPointer<QWidget>(window_)] {
+                        if (w)
+                            w->setWindowState(w->windowState() &
+                                              ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+                    });
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+    void Centre() {
+        QMargins frame = FrameOf(window_);
+        if (frame.isNull() && like_ && like_->isVisible()) frame = FrameOf(like_);
+        centredAs_ = window_->size().grownBy(frame);
+        const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect area = screen->geometry();
+        const float left = area.width() / 2.0f - centredAs_.width() / 2.0f;
+        const float top = area.height() / 2.0f - centredAs_.height() / 2.0f;
+        // move() places the frame's top-left corner
+        window_->move(area.x() + static_cast<int>(std::lround(left)),
+                      area.y() + static_cast<int>(std::lround(top)));
+    }
+
+private:
+    QWidget* window_;
+    QPointer<const QWidget> like_;
+    QSize centredAs_;
+    bool settled_ = false;
+};
+
+Centring* CentringOf(QWidget* window, const QWidget* framedLike) {
+    if (auto* c = window->findChild<QObject*>(Centring::kName, Qt::FindDirectChildrenOnly))
+        return static_cast<Centring*>(c);
+    return new Centring(window, framedLike);
+}
+
+}  // namespace
+
+void CentreWhole(QWidget* window, const QWidget* framedLike) { CentringOf(window, framedLike)->Centre(); }
+
+void KeepCentred(QWidget* window, const QWidget* framedLike) { CentringOf(window, framedLike); }
+
+}  // namespace tavelkorn
