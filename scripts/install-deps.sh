@@ -24,7 +24,7 @@ packages=(
   # record what reaches it
   pulseaudio pulseaudio-utils
   # packaging and checking the desktop files and the .deb
-  dpkg-dev appstream desktop-file-utils lintian
+  dpkg-dev appstream desktop-file-utils lintian file man-db
   # Qt's Wayland plugin, so the game runs natively on a Wayland desktop
   qt6-wayland
   # the real-display tests under a real X window manager and a headless Wayland compositor
