@@ -1,7 +1,10 @@
 #include "surface.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <xcb/xcb.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -91,14 +94,30 @@ void Surface::Refresh() {
     update();
 }
 
+namespace {
+
+// On X11 a flushed image is only on its way: the server takes the requests
+// of one client in a batch, so pictures sent one after the other would reach
+// the screen all at once, and only the last would ever show. A round trip
+// waits until the server has drawn it.
+void WaitForTheServer() {
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+        xcb_connection_t* connection = x11->connection();
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+}
+
+}  // namespace
+
 // repaint() paints the widget into the window's backing store and flushes
-// that region to the window system at once (on X11 the image goes out and the
-// connection is flushed), where update() would wait for the event loop.
+// that region to the window system at once, where update() would wait for
+// the event loop.
 void Surface::Push() {
     if (!isVisible()) return;
     const auto start = std::chrono::steady_clock::now();
     if (!budget_.Earn(start)) return;  // the update() already asked for stays
     repaint();
+    WaitForTheServer();
     ++pushes_;
     const auto end = std::chrono::steady_clock::now();
     budget_.Spend(end - start, end);

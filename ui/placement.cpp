@@ -37,16 +37,27 @@ public:
         switch (event->type()) {
             case QEvent::Show:
                 settled_ = false;
+                corrections_ = 0;
                 break;
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::ActivationChange:
-                // the frame shows up with the move the window manager makes
-                // as it frames the window, and with its first activation
+                // the frame shows up with the move the window manager makes as
+                // it frames the window, or with its first activation; until the
+                // window is seen in place with it, it is centred again (a few
+                // times at most, so it never fights the window manager)
                 if (!settled_ && !FrameOf(window_).isNull()) {
-                    settled_ = true;
-                    if (window_->frameGeometry().size() != centredAs_)
-                        QTimer::singleShot(0, this, [this] { Centre(); });
+                    if (window_->frameGeometry().topLeft() == Wanted(window_->frameGeometry().size()) ||
+                        corrections_ >= 3) {
+                        settled_ = true;
+                    } else if (!pending_) {
+                        ++corrections_;
+                        pending_ = true;
+                        QTimer::singleShot(0, this, [this] {
+                            pending_ = false;
+                            Centre();
+                        });
+                    }
                 }
                 break;
             case QEvent::WindowStateChange:
@@ -63,25 +74,29 @@ public:
         return false;
     }
 
+    // Where the frame's top-left corner goes for a window of this outer size.
+    QPoint Wanted(QSize outer) const {
+        const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return window_->frameGeometry().topLeft();
+        const QRect area = screen->geometry();
+        const float left = area.width() / 2.0f - outer.width() / 2.0f;
+        const float top = area.height() / 2.0f - outer.height() / 2.0f;
+        return {area.x() + static_cast<int>(std::lround(left)), area.y() + static_cast<int>(std::lround(top))};
+    }
+
     void Centre() {
         QMargins frame = FrameOf(window_);
         if (frame.isNull() && like_ && like_->isVisible()) frame = FrameOf(like_);
-        centredAs_ = window_->size().grownBy(frame);
-        const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-        if (!screen) return;
-        const QRect area = screen->geometry();
-        const float left = area.width() / 2.0f - centredAs_.width() / 2.0f;
-        const float top = area.height() / 2.0f - centredAs_.height() / 2.0f;
         // move() places the frame's top-left corner
-        window_->move(area.x() + static_cast<int>(std::lround(left)),
-                      area.y() + static_cast<int>(std::lround(top)));
+        window_->move(Wanted(window_->size().grownBy(frame)));
     }
 
 private:
     QWidget* window_;
     QPointer<const QWidget> like_;
-    QSize centredAs_;
     bool settled_ = false;
+    bool pending_ = false;
+    int corrections_ = 0;
 };
 
 Centring* CentringOf(QWidget* window, const QWidget* framedLike) {
