@@ -19,10 +19,13 @@ public:
     PushBudget(Duration share, Duration most, Duration idle)
         : share_(share), most_(most), idle_(idle), credit_(most) {}
 
+    // Whether `now` starts a new burst: nothing was painted for the idle spell.
+    bool Idle(std::chrono::steady_clock::time_point now) const { return now - last_ >= idle_; }
+
     // A picture was painted at `now`: may it be pushed? After an idle spell
     // (a new burst) the saved-up most is back in hand.
     bool Earn(std::chrono::steady_clock::time_point now) {
-        if (now - last_ >= idle_) credit_ = most_;
+        if (Idle(now)) credit_ = most_;
         last_ = now;
         credit_ = std::min(credit_ + share_, most_);
         return credit_ > Duration::zero();

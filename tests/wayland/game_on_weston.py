@@ -11,7 +11,8 @@ WAYLAND_DISPLAY, so it can only run natively. Then:
      RULES it opens the rules panel, which the OK bar closes again;
   3. the title strip's O opens the options dialog, Escape closes it, and the
      new game's balls are drawn;
-  4. QUIT on the title strip ends the game with status 0.
+  4. the reward flash is seen changing pictures on Weston's output;
+  5. QUIT on the title strip ends the game with status 0.
 
 Usage: game_on_weston.py GAME PICTURES_DIR
 """
@@ -149,7 +150,22 @@ def play(env, proc, pictures):
     x.wait_for_screen(env, "the new game's balls after the dialog closed", all_balls, 10)
     log("the dialog closed and the new game is drawn")
 
-    # 4. QUIT ends the game.
+    # 4. The flash: each picture is sent to the compositor as it is painted,
+    # so at Weston's frames the board shows more than one reward picture.
+    flash = x.Flash(pictures)
+    xd = x.xdisplay.Display(env["DISPLAY"])
+    try:
+        seen = set()
+        for attempt in range(8):
+            seen |= flash.watch(xd, env, origin, rest)
+            log(f"flash {attempt + 1}: reward pictures seen so far {sorted(seen)}")
+            if len(seen) > 1:
+                break
+    finally:
+        xd.close()
+    check(len(seen) > 1, f"in 8 flashes Weston showed only the reward pictures {sorted(seen)}")
+
+    # 5. QUIT ends the game.
     check(proc.poll() is None, f"the game ended by itself with status {proc.returncode}")
     menu_command(160, "quit")
     try:
