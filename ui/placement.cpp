@@ -36,8 +36,12 @@ public:
         if (watched != window_) return false;
         switch (event->type()) {
             case QEvent::Show:
-                settled_ = false;
-                corrections_ = 0;
+                // a showing by the program, not the window coming back from
+                // being minimized (wherever the player has put it)
+                if (!event->spontaneous()) {
+                    settled_ = false;
+                    corrections_ = 0;
+                }
                 break;
             case QEvent::Move:
             case QEvent::Resize:

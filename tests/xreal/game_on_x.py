@@ -632,6 +632,25 @@ def gone(env, title, timeout=5):
     return False
 
 
+def refuses_full_screen(framed, what, size):
+    """Asks the window manager to make the window full screen, as its title
+    bar menu would: the window goes back to its size and place at once."""
+    xd = framed.xd
+    state = xd.intern_atom("_NET_WM_STATE")
+    fullscreen = xd.intern_atom("_NET_WM_STATE_FULLSCREEN")
+    xd.screen().root.send_event(protocol.event.ClientMessage(window=framed.window, client_type=state,
+                                                             data=(32, [1, fullscreen, 0, 1, 0])),
+                                event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    xd.sync()
+    time.sleep(0.5)
+    wait_centred(framed, f"{what} after a full-screen request")
+    check("_NET_WM_STATE_FULLSCREEN" not in framed.atoms("_NET_WM_STATE"),
+          f"the {what} stayed full screen: {framed.atoms('_NET_WM_STATE')}")
+    geometry = framed.window.get_geometry()
+    check((geometry.width, geometry.height) == size,
+          f"after a full-screen request the {what} is {geometry.width}x{geometry.height}")
+
+
 def close_button(outer):
     """Where openbox draws the close button: the right end of the title bar."""
     x, y, w, _ = outer
@@ -652,20 +671,7 @@ def play_framed(env, proc, background, board):
         # hints say; the game goes back to its normal state at once.
         check_title_bar(main, "main window", offered=["CLOSE", "MINIMIZE"],
                         withheld=["MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"], hinted={"move", "minimize", "close"})
-        root = xd.screen().root
-        state = xd.intern_atom("_NET_WM_STATE")
-        fullscreen = xd.intern_atom("_NET_WM_STATE_FULLSCREEN")
-        root.send_event(protocol.event.ClientMessage(window=main.window, client_type=state,
-                                                     data=(32, [1, fullscreen, 0, 1, 0])),
-                        event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-        xd.sync()
-        time.sleep(0.5)
-        wait_centred(main, "main window after a full-screen request")
-        check("_NET_WM_STATE_FULLSCREEN" not in main.atoms("_NET_WM_STATE"),
-              f"the main window stayed full screen: {main.atoms('_NET_WM_STATE')}")
-        geometry = main.window.get_geometry()
-        check((geometry.width, geometry.height) == (CLIENT_W, CLIENT_H),
-              f"after a full-screen request the window is {geometry.width}x{geometry.height}")
+        refuses_full_screen(main, "main window", (CLIENT_W, CLIENT_H))
 
         for showing in (1, 2):
             # 3. The options dialog: centred as a whole at every showing, modal,
@@ -681,6 +687,7 @@ def play_framed(env, proc, background, board):
             check_title_bar(dialog, "options dialog", offered=["CLOSE"],
                             withheld=["MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"], hinted={"move", "close"})
             if showing == 1:
+                refuses_full_screen(dialog, "options dialog", (377, 89))
                 # the main window takes no input meanwhile: the eye does nothing
                 click(env, origin[0] + EYE[0], origin[1] + EYE[1], status_line)
                 time.sleep(1)
