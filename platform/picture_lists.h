@@ -22,8 +22,11 @@ public:
     // The 256 x 256 pictures: 1..10 rewards, 11 the board background.
     const QPixmap& List3(int position);
     // The window icon, in every size the desktop entry's icon comes in
-    // (16 to 256), so that docks and task switchers scale none of them.
-    const QIcon& WindowIcon();
+    // (16 to 256), so that docks and task switchers scale none of them. Each
+    // size is read when the window system asks for it and not kept.
+    static QIcon WindowIcon();
+    // The same at 32 x 32 alone: cheap enough for the way to the first paint.
+    const QPixmap& Icon();
     static constexpr std::array<int, 6> kIconSizes = {16, 32, 48, 64, 128, 256};
     // The labels' glyph strip: ' ' to '~', black on white, kGlyphCell apart,
     // and how far each glyph moves the pen, in pixels at 1x.
@@ -39,7 +42,6 @@ private:
     const QPixmap& Load(const QString& path);
 
     std::map<QString, QPixmap> cache_;
-    QIcon icon_;
     std::array<int, 95> advances_{};
     bool advancesRead_ = false;
 };

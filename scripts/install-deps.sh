@@ -7,6 +7,8 @@ packages=(
   # build
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+  # the X connection the board waits on while a flash pushes its pictures
+  libxcb1-dev
   libgtest-dev
   # fonts the pictures and the rules panel are drawn with
   fontconfig fonts-dejavu-core fonts-liberation

@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +80,30 @@ void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
     g_held.push_back({type, context.category, message});
 }
 
+// Gives the window its icon in every size half a second after it has painted
+// for the first time: reading the large sizes and sending them to the window
+// system (a third of a megabyte) stays off the way to the first picture.
+// Until then it carries the 32 x 32 one.
+class IconAfterFirstPaint : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            QTimer::singleShot(500, window_, [w = window_] {
+                w->setWindowIcon(tavelkorn::PictureLists::WindowIcon());
+                malloc_trim(0);  // the decoded sizes are gone: give their memory back
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +128,7 @@ int main(int argc, char** argv) {
     tavelkorn::ClockRandom random;
     tavelkorn::Main window(sound, random);
     window.Load();
+    new IconAfterFirstPaint(&window);
     window.show();
     const int status = app.exec();
     sound.Drain(1000);  // let the closing door be heard

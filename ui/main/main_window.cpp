@@ -40,7 +40,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     InstallAccessibleButtons();
     setObjectName("Main");
     setWindowTitle(kTitle);
-    setWindowIcon(pictures_.WindowIcon());
+    setWindowIcon(QIcon(pictures_.Icon()));  // every size once it has painted (main.cpp)
     setFixedSize(321, 384);
     KeepCentred(this);
     QPalette white = palette();
