@@ -91,6 +91,12 @@ export DISPLAY=:$display
 game_pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavelkorns game$' | head -1)
 kill -0 "$game_pid"
-sizes=$(xprop -len 4000000 -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9x\n' | tr '\n' ' ')
-[ "$sizes" = "16x16 32x32 48x48 64x64 128x128 256x256 " ] || fail "the window's icon comes in $sizes"
+# (the large sizes follow the first paint by half a second)
+all_sizes="16x16 32x32 48x48 64x64 128x128 256x256 "
+for _ in $(seq 50); do
+  sizes=$(xprop -len 4000000 -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9x\n' | tr '\n' ' ')
+  [ "$sizes" = "$all_sizes" ] && break
+  sleep 0.1
+done
+[ "$sizes" = "$all_sizes" ] || fail "the window's icon comes in $sizes"
 echo "the unpacked game started and mapped its window; its icon comes in $sizes"
