@@ -47,6 +47,17 @@ field Recommends | grep -qw qt6-wayland || fail "qt6-wayland is not recommended"
 game=$root/games/tavelkorns-game
 [ -x "$game" ] || fail "no /usr/games/tavelkorns-game"
 file -b "$game" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$game")"
+# every library it links comes from a package it depends on (dpkg-shlibdeps
+# computes them, so they follow whatever the program links)
+for lib in $(readelf -d "$game" | awk '/NEEDED/ {gsub(/[][]/, "", $5); print $5}'); do
+  path=$(ldd "$game" | awk -v l="$lib" '$1 == l {print $3}')
+  [ -n "$path" ] || continue  # the dynamic loader itself
+  owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null || true)
+  owner=${owner%%:*}
+  [ -n "$owner" ] || fail "no package owns $path"
+  field Depends | tr ',|' '\n\n' | awk '{print $1}' | grep -qx "$owner" \
+    || fail "the program links $lib (from $owner), which the package does not depend on: $(field Depends)"
+done
 ! [ -e "$root/bin/tavelkorns-game" ] || [ -L "$root/bin/tavelkorns-game" ] || fail "a second program in /usr/bin"
 
 # --- the documents
