@@ -1,5 +1,6 @@
 // How long the game's hot paths take on the offscreen platform: a hover over
 // the board, one DrawBoard, the worst reward flash, a row move on a full board.
+// With --flash, the worst reward flash alone, on a real display.
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -55,6 +56,21 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     main.Game().NewGameA();
     QApplication::processEvents();
+
+    // --flash: only the worst flash, on whatever display the program is given
+    // (scripts/bench.sh runs it on Xvfb and on Weston): every picture pushed
+    // to the window system, as many as its pacing lets through.
+    if (argc > 1 && std::string_view(argv[1]) == "--flash") {
+        QApplication::processEvents();
+        const double flash = Median(3, [&] {
+            random.next = 0.999;
+            main.Game().FixAllClick();
+            random.next = 0.5;
+        });
+        std::printf("flash_%s\t%.1f\tms\t%d\n", qPrintable(QGuiApplication::platformName()), flash / 1000,
+                    main.BoardSurface().Pushes());
+        return 0;
+    }
 
     QWidget* board = main.findChild<QWidget*>("Board");
     int step = 0;

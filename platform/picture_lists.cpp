@@ -2,8 +2,12 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QtGlobal>
+
+#include <algorithm>
 
 #include "resources.h"
 
@@ -60,6 +64,49 @@ const QPixmap& PictureLists::List3(int position) {
 }
 
 const QPixmap& PictureLists::Icon() { return Load(QStringLiteral(":/pictures/icon.png")); }
+
+namespace {
+
+// The icon's sizes as files: the 32 x 32 one is icon.png, the others
+// icon-N.png. A window system reads each once, so none is kept.
+class IconFiles : public QIconEngine {
+public:
+    static QString PathFor(int size) {
+        return size == 32 ? QStringLiteral(":/pictures/icon.png") : QStringLiteral(":/pictures/icon-%1.png").arg(size);
+    }
+    // The smallest size at least as large as asked for (or the largest).
+    static int SizeFor(QSize asked) {
+        for (int size : PictureLists::kIconSizes)
+            if (size >= asked.width() && size >= asked.height()) return size;
+        return PictureLists::kIconSizes.back();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        QPixmap picture = ReadPng(PathFor(SizeFor(size)));
+        return picture.size() == size ? picture : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min({size.width(), size.height(), PictureLists::kIconSizes.back()});
+        return {side, side};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int size : PictureLists::kIconSizes) sizes.append(QSize(size, size));
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new IconFiles; }
+    QString key() const override { return QStringLiteral("tavelkorn-icon-files"); }
+};
+
+}  // namespace
+
+QIcon PictureLists::WindowIcon() {
+    InitPictureResources();
+    return QIcon(new IconFiles);
+}
 
 const QPixmap& PictureLists::Glyphs() { return Load(QStringLiteral(":/pictures/text/glyphs.png")); }
 

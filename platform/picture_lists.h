@@ -3,6 +3,7 @@
 // the resolution on a high-density screen.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -43,8 +44,13 @@ public:
     const QPixmap& List2(List2Key key);
     // The 256 x 256 pictures: 1..10 rewards, 11 the board background.
     const QPixmap& List3(int position);
-    // The window icon.
+    // The window icon, in every size the desktop entry's icon comes in
+    // (16 to 256), so that docks and task switchers scale none of them. Each
+    // size is read when the window system asks for it and not kept.
+    static QIcon WindowIcon();
+    // The same at 32 x 32 alone: cheap enough for the way to the first paint.
     const QPixmap& Icon();
+    static constexpr auto kIconSizes = pictures::kIconSizes;
     // The labels' glyph strip: ' ' to '~', black on white, kGlyphCell apart,
     // and how far each glyph moves the pen, in pixels at 1x.
     const QPixmap& Glyphs();

@@ -1,9 +1,15 @@
 #include "surface.h"
 
+#include <QAbstractEventDispatcher>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+
+#include <xcb/xcb.h>
 
 #include <cmath>
+#include <thread>
 #include <cstdlib>
 
 namespace tavelkorn {
@@ -89,6 +95,90 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2) {
 void Surface::Refresh() {
     screen_ = QImage();
     update();
+}
+
+namespace {
+
+// The X screen number the display was opened on (":0.1" is screen 1).
+int DefaultScreenOf(const QWidget*) {
+    const QByteArray display = qgetenv("DISPLAY");
+    const int dot = display.lastIndexOf('.'), colon = display.lastIndexOf(':');
+    return dot > colon ? display.mid(dot + 1).toInt() : 0;
+}
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+xcb_connection_t* X11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Sends what was just flushed on its way and waits until it has arrived.
+//
+// On X11 a flushed image is only on its way: the server takes the requests
+// of one client in a batch, so pictures sent one after the other would reach
+// the screen all at once, and only the last would ever show. A round trip
+// waits until the server has drawn it.
+//
+// On Wayland the commit waits in the client's buffer until the event loop
+// next wakes, so the ten pictures of a cycle would leave together; Qt's
+// Wayland plugin sends what is waiting whenever the event dispatcher reports
+// that it woke, so that is reported here. (Input still waits for the event
+// loop: the plugin only queues it.)
+void SendNow() {
+    if (OnWayland()) {
+        if (auto* dispatcher = QAbstractEventDispatcher::instance()) emit dispatcher->awake();
+    } else if (xcb_connection_t* connection = X11Connection()) {
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+}
+
+// Whether the screen shows a new frame only at its refresh: a Wayland
+// compositor always works that way, an X server while a compositing manager
+// runs. There a picture is seen only if it is still the newest at the next
+// frame.
+bool FramesArePaced(const QWidget* widget) {
+    if (OnWayland()) return true;
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) return false;
+    // the game's windows are on the default screen
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreenOf(widget));
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr);
+    if (!atom) return false;
+    xcb_get_selection_owner_reply_t* owner =
+        atom->atom ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
+                   : nullptr;
+    const bool paced = owner && owner->owner != XCB_NONE;
+    free(owner);
+    free(atom);
+    return paced;
+}
+
+}  // namespace
+
+// repaint() paints the widget into the window's backing store and flushes
+// that region to the window system at once, where update() would wait for
+// the event loop. Where frames are paced, the picture is held for one frame
+// of the screen so that it is shown; that time counts against the budget, so
+// most pictures of a flash are then skipped and the flash stays short.
+void Surface::Push() {
+    if (!isVisible()) return;
+    const auto start = std::chrono::steady_clock::now();
+    const bool newBurst = budget_.Idle(start);
+    if (!budget_.Earn(start)) return;  // the update() already asked for stays
+    if (newBurst) {
+        paced_ = FramesArePaced(this);
+        const qreal hz = screen() && screen()->refreshRate() >= 20 ? screen()->refreshRate() : 60;
+        frame_ = std::chrono::microseconds(static_cast<long long>(1e6 / hz));
+    }
+    repaint();
+    SendNow();
+    if (paced_) std::this_thread::sleep_for(frame_);
+    ++pushes_;
+    const auto end = std::chrono::steady_clock::now();
+    budget_.Spend(end - start, end);
 }
 
 void Surface::paintEvent(QPaintEvent* event) {

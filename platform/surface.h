@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "push_budget.h"
+
 namespace tavelkorn {
 
 class Surface : public QWidget {
@@ -30,6 +32,13 @@ public:
     void DrawLine(int x1, int y1, int x2, int y2);
     // Shows the persistent layer again, wiping everything drawn on screen only.
     void Refresh();
+    // Sends what the surface shows to the window system now, as drawing
+    // straight onto the screen does, so that pictures painted one over the
+    // other are seen in turn. Pushing takes a bounded share of the painting
+    // time: where the window system makes each frame wait, some pictures are
+    // left to the next repaint rather than stall the painter.
+    void Push();
+    int Pushes() const { return pushes_; }
 
     // What the surface shows now, and what its persistent layer holds.
     QImage ScreenImage() const { return Screen(); }
@@ -47,6 +56,12 @@ private:
     mutable QImage screen_;  // null while it would equal the persistent layer
     bool persistent_on_ = false;
     DrawMode mode_ = DrawMode::CopyPen;
+    // 1.5 ms a picture: a flash of 990 pictures pushes for at most about 1.5 s
+    PushBudget budget_{std::chrono::microseconds(1500), std::chrono::milliseconds(20),
+                       std::chrono::milliseconds(500)};
+    int pushes_ = 0;
+    bool paced_ = false;                     // found at the start of each burst
+    std::chrono::microseconds frame_{16667};  // one frame of the screen
 };
 
 }  // namespace tavelkorn

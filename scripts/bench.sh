@@ -9,7 +9,9 @@
 #     which decides whether the glyph strip earns its keep; all run
 #     interleaved, median of BENCH_RUNS runs each;
 #   * on the offscreen platform (bench/bench_offscreen.cpp): a hover over the
-#     board, one DrawBoard, the worst reward flash and a row move.
+#     board, one DrawBoard, the worst reward flash and a row move;
+#   * the worst reward flash (99 cycles of 10 pictures, each pushed to the
+#     window system) on a private Xvfb and on a headless Weston.
 # The game runs inside sounds/, as `make run` starts it, so its cues are read.
 # There is no sound server: the cues end as "no output device".
 #
@@ -39,6 +41,29 @@ done
 # --- the offscreen rows -------------------------------------------------------
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/xdg \
   "$build/bench/bench_offscreen" --tsv > "$work/offscreen.tsv"
+
+# --- the worst flash on real displays: Xvfb (xcb) and a headless Weston --------
+# Each of the 990 pictures is pushed to the window system, as many as it takes.
+flash_on() {  # platform, then NAME=VALUE words for the environment
+  local platform=$1
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/xdg" QT_QPA_PLATFORM="$platform" "$@" \
+    timeout 120 "$build/bench/bench_offscreen" --flash >> "$work/offscreen.tsv" 2>/dev/null || true
+}
+exec 4< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
+flash_xvfb=$!
+if read -r -t 20 flash_display <&4; then
+  flash_on xcb DISPLAY=":$flash_display"
+fi
+kill "$flash_xvfb" 2>/dev/null || true
+if command -v weston >/dev/null; then
+  XDG_RUNTIME_DIR=$work/xdg weston --backend=headless-backend.so --socket=bench-flash --idle-time=0 \
+    --no-config >/dev/null 2>&1 &
+  flash_weston=$!
+  for _ in $(seq 100); do [ -S "$work/xdg/bench-flash" ] && break; sleep 0.1; done
+  flash_on wayland WAYLAND_DISPLAY=bench-flash
+  kill "$flash_weston" 2>/dev/null || true
+fi
 
 # --- the X rows ---------------------------------------------------------------
 apps=(--app game '^Tavelkorns game$' "$build/game"
@@ -118,6 +143,9 @@ END {
     row("DrawBoard (offscreen), us", d == "" ? "-" : sprintf("%.1f", d), "-", "< 300", d == "" ? "-" : (d < 300 ? "ok" : "MISSED"))
     row("worst reward flash, 99 x 10 (offscreen), ms", f == "" ? "-" : sprintf("%.1f", f), "-", "< 100", f == "" ? "-" : (f < 100 ? "ok" : "MISSED"))
     row("row move on a full 8 x 8 (offscreen), us", m == "" ? "-" : sprintf("%.1f", m), "-", "-", "")
+    fx = off["flash_xcb"]; fw = off["flash_wayland"]
+    row("reward flash, 99 x 10, on Xvfb (xcb), ms", fx == "" ? "-" : sprintf("%.0f", fx), "-", "<= 2000", fx == "" ? "-" : (fx <= 2000 ? "ok" : "MISSED"))
+    row("reward flash, 99 x 10, on Weston (wayland), ms", fw == "" ? "-" : sprintf("%.0f", fw), "-", "<= 2000", fw == "" ? "-" : (fw <= 2000 ? "ok" : "MISSED"))
     if (note != "") printf "note: %s\n", note
     else {
         printf "X rows: %d interleaved runs of each after a warm-up, private Xvfb, no window manager, no sound server", runs

@@ -7,6 +7,8 @@ packages=(
   # build
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+  # the X connection the board waits on while a flash pushes its pictures
+  libxcb1-dev
   libgtest-dev
   # fonts the pictures and the rules panel are drawn with
   fontconfig fonts-dejavu-core fonts-liberation
@@ -23,8 +25,12 @@ packages=(
   # the sound tests' private sound server with a null sink, and parec to
   # record what reaches it
   pulseaudio pulseaudio-utils
-  # packaging and checking the desktop files
-  dpkg-dev appstream desktop-file-utils
+  # packaging and checking the desktop files and the .deb
+  dpkg-dev appstream desktop-file-utils lintian file man-db
+  # Qt's Wayland plugin, so the game runs natively on a Wayland desktop
+  qt6-wayland
+  # the real-display tests under a real X window manager and a headless Wayland compositor
+  openbox weston
   # benchmarks: start-up, memory and idle CPU under a private Xvfb
   xvfb dbus gcc libx11-dev libxdamage-dev libxfixes-dev libxres-dev
 )

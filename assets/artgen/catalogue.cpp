@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace artgen {
 
 std::vector<Picture> allPictures()
@@ -73,9 +75,10 @@ bool writeIndex(const QString& root)
             list2 << QStringLiteral("\"%1\"").arg(listKey(picture.path, QStringLiteral("list2")));
         else if (picture.path.startsWith(QLatin1String("list3/")))
             ++list3;
-        else if (picture.path.startsWith(QLatin1String("icon-")))
+        else if (picture.path.startsWith(QLatin1String("icon")))
             icons << QString::number(picture.size.width());
     }
+    std::sort(icons.begin(), icons.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
     const QString header = QStringLiteral(
         "// Written by artgen from its list of pictures: the keys of the picture\n"
         "// lists, in list order (positions count from 1).\n"
@@ -85,7 +88,7 @@ bool writeIndex(const QString& root)
         "inline constexpr std::array<std::string_view, %1> kList1 = {%2};\n"
         "inline constexpr std::array<std::string_view, %3> kList2 = {%4};\n"
         "inline constexpr int kList3Size = %5;\n"
-        "// the window icon's extra sizes, beside the 32 x 32 one\n"
+        "// the window icon's sizes (32 x 32 is icon.png, the others icon-N.png)\n"
         "inline constexpr std::array<int, %6> kIconSizes = {%7};\n\n"
         "}  // namespace tavelkorn::pictures\n")
         .arg(list1.size()).arg(list1.join(QStringLiteral(", ")))

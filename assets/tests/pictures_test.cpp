@@ -48,8 +48,10 @@ std::vector<Expected> everyPicture()
     for (int n = 1; n <= tavelkorn::pictures::kList3Size; ++n)
         all.push_back({QStringLiteral(":/pictures/list3/%1").arg(n), 256, 256, true});
     all.push_back({QStringLiteral(":/pictures/icon"), 32, 32, true});
-    for (int size : tavelkorn::pictures::kIconSizes)
-        all.push_back({QStringLiteral(":/pictures/icon-%1").arg(size), size, size, false});
+    for (int size : tavelkorn::pictures::kIconSizes) {
+        if (size != 32)
+            all.push_back({QStringLiteral(":/pictures/icon-%1").arg(size), size, size, false});
+    }
     return all;
 }
 

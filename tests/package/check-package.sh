@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Builds the .deb, unpacks it into a scratch root, checks its desktop entry,
-# metainfo and icons, and starts the unpacked program on a private Xvfb.
+# Builds the .deb and checks it as a distribution would: lintian finds no
+# error and no warning; the program is stripped and in /usr/games; the
+# copyright is machine-readable, the changelog and the manual page are there
+# and compressed; the description has its extended part, the maintainer a
+# real address, the dependencies are computed and Qt's Wayland plugin is
+# recommended. Then the desktop entry, the metainfo (appstreamcli --pedantic,
+# with content rating, developer, licence and a fixed release date), the icons
+# and the sounds; and the unpacked program starts on a private Xvfb.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -12,34 +18,96 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >/dev/null
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/out/*.deb)
 dpkg-deb -x "$deb" "$work/root"
-root=$work/root
-prefix=$(dpkg-deb -c "$deb" | awk '/\/bin\/tavelkorns-game$/ {print $NF}' | sed 's#^\./##; s#/bin/tavelkorns-game$##')
-echo "package: $(basename "$deb"), prefix /$prefix"
+root=$work/root/usr
+echo "package: $(basename "$deb")"
+field() { dpkg-deb -f "$deb" "$1"; }
 
-dpkg-deb -f "$deb" Version | grep -qx "1.0.0.0"
-desktop-file-validate "$root/$prefix/share/applications/tavelkorns-game.desktop"
-grep -qx "Name=Tavelkorns game" "$root/$prefix/share/applications/tavelkorns-game.desktop"
-grep -qx "Path=/$prefix/share/tavelkorns-game/sounds" "$root/$prefix/share/applications/tavelkorns-game.desktop"
-appstreamcli validate --no-net "$root/$prefix/share/metainfo/io.github.tavelkorn.game.metainfo.xml" >/dev/null
+# --- what lintian says: no error, no warning (notes of information may stay)
+lintian --no-tag-display-limit "$deb" > "$work/lintian" 2>&1 || true
+if grep -E '^(E|W):' "$work/lintian"; then fail "lintian has errors or warnings"; fi
+echo "lintian: no error, no warning"
+
+# --- the control fields
+[ "$(field Version)" = 1.0.0.0 ] || fail "version $(field Version)"
+[ "$(field Section)" = games ] || fail "section $(field Section)"
+maintainer=$(field Maintainer)
+[[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\.[a-z]+\>$ ]] || fail "maintainer '$maintainer'"
+[[ $maintainer != *localhost* ]] || fail "maintainer at localhost"
+[ "$(field Description | tail -n +2 | grep -c .)" -ge 3 ] || fail "no extended description"
+field Depends | grep -q 'libqt6widgets6' || fail "the Qt libraries are not among the computed dependencies"
+field Depends | grep -q 'libc6' || fail "libc6 is not among the computed dependencies"
+field Recommends | grep -qw qt6-wayland || fail "qt6-wayland is not recommended"
+
+# --- the program: stripped, in the games path
+game=$root/games/tavelkorns-game
+[ -x "$game" ] || fail "no /usr/games/tavelkorns-game"
+file -b "$game" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$game")"
+# every library it links comes from a package it depends on (dpkg-shlibdeps
+# computes them, so they follow whatever the program links)
+for lib in $(readelf -d "$game" | awk '/NEEDED/ {gsub(/[][]/, "", $5); print $5}'); do
+  path=$(ldd "$game" | awk -v l="$lib" '$1 == l {print $3}')
+  [ -n "$path" ] || continue  # the dynamic loader itself
+  owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null || true)
+  owner=${owner%%:*}
+  [ -n "$owner" ] || fail "no package owns $path"
+  field Depends | tr ',|' '\n\n' | awk '{print $1}' | grep -qx "$owner" \
+    || fail "the program links $lib (from $owner), which the package does not depend on: $(field Depends)"
+done
+! [ -e "$root/bin/tavelkorns-game" ] || [ -L "$root/bin/tavelkorns-game" ] || fail "a second program in /usr/bin"
+
+# --- the documents
+doc=$root/share/doc/tavelkorns-game
+head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  || fail "the copyright is not in the machine-readable format"
+grep -q '^License: ' "$doc/copyright" || fail "the copyright names no licence"
+gzip -t "$doc/changelog.gz" || fail "no compressed changelog"
+zcat "$doc/changelog.gz" | head -1 | grep -q '^tavelkorns-game (1.0.0.0) ' || fail "the changelog's first entry is not 1.0.0.0"
+man=$root/share/man/man6/tavelkorns-game.6.gz
+gzip -t "$man" || fail "no manual page in section 6"
+man -l "$man" 2>/dev/null | grep -q 'tavelkorns-game' || fail "the manual page does not render"
+
+# --- the desktop entry, the metainfo, the icons and the sounds
+entry=$root/share/applications/tavelkorns-game.desktop
+desktop-file-validate "$entry"
+grep -qx "Name=Tavelkorns game" "$entry"
+grep -qx "Exec=/usr/games/tavelkorns-game" "$entry" || fail "the entry does not start /usr/games/tavelkorns-game"
+grep -qx "Path=/usr/share/tavelkorns-game/sounds" "$entry" || fail "the entry does not start in the sounds"
+meta=$root/share/metainfo/io.github.tavelkorn.game.metainfo.xml
+appstreamcli validate --pedantic --no-net "$meta" > "$work/appstream" 2>&1 \
+  || { cat "$work/appstream"; fail "appstreamcli --pedantic rejects the metainfo"; }
+if grep -E '^(E|W):' "$work/appstream"; then fail "appstreamcli --pedantic has errors or warnings"; fi
+for tag in '<content_rating type="oars-1.1"' '<developer' '<project_license>' '<release version="1.0.0.0" date="2026-12-13"'; do
+  grep -q "$tag" "$meta" || fail "the metainfo lacks $tag"
+done
+! grep -qi 'beta' "$meta" || fail "the metainfo still says Beta"
 for size in 16 32 48 64 128 256; do
-  icon=$root/$prefix/share/icons/hicolor/${size}x${size}/apps/tavelkorns-game.png
-  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || { echo "icon $size is wrong"; exit 1; }
+  icon=$root/share/icons/hicolor/${size}x${size}/apps/tavelkorns-game.png
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "icon $size is wrong"
 done
 for cue in doorslam imsend imrcv uhoh all_done; do
-  [ -s "$root/$prefix/share/tavelkorns-game/sounds/$cue.wav" ] || { echo "no $cue.wav"; exit 1; }
+  [ -s "$root/share/tavelkorns-game/sounds/$cue.wav" ] || fail "no $cue.wav"
 done
 
-# the unpacked program starts and shows its window
+# --- the unpacked program starts and shows its window, with every icon size
 exec 3< <(Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
 read -r -t 20 display <&3
 export DISPLAY=:$display
-(cd "$root/$prefix/share/tavelkorns-game/sounds" && exec "$root/$prefix/bin/tavelkorns-game") &
+(cd "$root/share/tavelkorns-game/sounds" && exec "$game") &
 game_pid=$!
-timeout 20 xdotool search --sync --name '^Tavelkorns game$' >/dev/null
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavelkorns game$' | head -1)
 kill -0 "$game_pid"
-echo "the unpacked game started and mapped its window"
+# (the large sizes follow the first paint by half a second)
+all_sizes="16x16 32x32 48x48 64x64 128x128 256x256 "
+for _ in $(seq 50); do
+  sizes=$(xprop -len 4000000 -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr -dc '0-9x\n' | tr '\n' ' ')
+  [ "$sizes" = "$all_sizes" ] && break
+  sleep 0.1
+done
+[ "$sizes" = "$all_sizes" ] || fail "the window's icon comes in $sizes"
+echo "the unpacked game started and mapped its window; its icon comes in $sizes"

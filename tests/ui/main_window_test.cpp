@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -475,6 +476,10 @@ private slots:
         random.ScriptBoard({"WBW", "BWB", "WBW"});  // nothing to settle in the new game
         WhenModal([this](QWidget* dialog) {
             QCOMPARE(dialog->windowTitle(), QString("Options"));
+            // on Wayland the compositor places it over the game
+            QVERIFY(dialog->windowHandle());
+            QCOMPARE(dialog->windowHandle()->transientParent(), main->windowHandle());
+            QCOMPARE(dialog->windowIcon().availableSizes().size(), 6);
             QCOMPARE(dialog->size(), QSize(377, 89));
             auto* tries = dialog->findChild<QLabel*>("Image1");
             auto* size = dialog->findChild<QLabel*>("Image2");

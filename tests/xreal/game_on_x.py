@@ -9,9 +9,19 @@ empty directory (so it is silent), and then, looking only at the screen:
   3. a click on the fix-all eye draws shaded balls, every line settled;
   4. a click on a row arrow and then on a column arrow change the board
      exactly as the rules say (the line turned over, then the settling);
-  5. a close request (WM_DELETE_WINDOW) ends the game with status 0.
+  5. the reward flash is seen changing pictures: the board, read many times
+     a second during a flash, shows more than one reward picture;
+  6. a close request (WM_DELETE_WINDOW) ends the game with status 0.
 
-Usage: game_on_x.py GAME PICTURES_DIR
+With "openbox" as third argument the X server runs a real window manager,
+and the test checks instead, from the frames it draws and the properties it
+sets: both windows centred as a whole, frame and title bar included (within
+1 px), at every showing of the options dialog; the title-bar actions each
+window offers and the hints it gives; the dialog's modality; full screen
+refused; the dialog's close button starting a new game with its values; the
+main window's close button ending the game.
+
+Usage: game_on_x.py GAME PICTURES_DIR [openbox]
 On failure the screenshots are saved under ./xreal-failure/.
 """
 
@@ -320,7 +330,25 @@ def wait_for_screen(env, what, accept, timeout):
         time.sleep(0.25)
 
 
-def main(game, pictures):
+def start_openbox(env, workdir):
+    home = os.path.join(workdir, "home")
+    os.makedirs(home, exist_ok=True)
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(env, HOME=home), preexec_fn=die_with_us,
+                          stdout=subprocess.DEVNULL, stderr=open(os.path.join(workdir, "openbox.log"), "wb"))
+    CHILDREN.append(("openbox", wm))
+    xd = xdisplay.Display(env["DISPLAY"])
+    try:
+        check_atom = xd.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        deadline = time.monotonic() + 20
+        while xd.screen().root.get_full_property(check_atom, X.AnyPropertyType) is None:
+            check(time.monotonic() < deadline and wm.poll() is None, "openbox did not come up: "
+                  + open(os.path.join(workdir, "openbox.log"), errors="replace").read()[-2000:])
+            time.sleep(0.1)
+    finally:
+        xd.close()
+
+
+def main(game, pictures, wm):
     workdir = tempfile.mkdtemp(prefix="xreal-")
     try:
         display = start_xvfb(workdir)
@@ -328,6 +356,9 @@ def main(game, pictures):
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "WAYLAND_")) and k not in ("XAUTHORITY",)}
         env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        if wm == "openbox":
+            start_openbox(env, workdir)
+            log("openbox manages the screen")
         # the pointer starts in the middle of the screen, which would be over the board
         run(["xdotool", "mousemove", "0", "0"], env=env)
 
@@ -345,7 +376,10 @@ def main(game, pictures):
                                 stdin=subprocess.DEVNULL, stdout=game_log, stderr=game_log)
         CHILDREN.append(("game", proc))
         try:
-            play(env, proc, background, board)
+            if wm == "openbox":
+                play_framed(env, proc, background, board)
+            else:
+                play(env, proc, background, board, pictures)
         except BaseException:
             if proc.poll() is not None:
                 print(f"--- the game had ended, status {proc.returncode} ---")
@@ -357,7 +391,7 @@ def main(game, pictures):
         shutil.rmtree(workdir, ignore_errors=True)
 
 
-def play(env, proc, background, board):
+def play(env, proc, background, board, pictures):
     # 1. The window: mapped, 321 x 384, fixed, centred (no frame without a window manager).
     wid = find_window(env, 30)
     info = window_info(env, wid)
@@ -439,7 +473,19 @@ def play(env, proc, background, board):
                               f"expected:\n{show(expected)}\nseen:\n{show(seen)}")
             log(f"after turning {kind} {k + 1}:\n" + show(grid))
 
-        # 5. A close request ends the game, status 0, within a few seconds.
+        # 5. The flash is seen: each picture reaches the screen before the next
+        # is painted, so reading the board fast enough catches several.
+        flash = Flash(pictures)
+        seen = set()
+        for attempt in range(8):
+            seen |= flash.watch(xd, env, origin, status_line)
+            log(f"flash {attempt + 1}: reward pictures seen so far {sorted(seen)}")
+            if len(seen) > 1:
+                break
+        check(len(seen) > 1, f"in 8 flashes the board showed only the reward pictures {sorted(seen)}")
+        grid = stable_board(env, board, origin, board.read(screenshot(env), origin))
+
+        # 6. A close request ends the game, status 0, within a few seconds.
         check(proc.poll() is None, f"the game ended by itself with status {proc.returncode}")
         event = protocol.event.ClientMessage(window=window, client_type=wm_protocols,
                                              data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
@@ -459,6 +505,222 @@ def play(env, proc, background, board):
     log(f"closed: status {status} after {took:.2f} s")
     check(status == 0, f"the game ended with status {status} after WM_DELETE_WINDOW")
     check(took <= 5, f"the game took {took:.1f} s to end after WM_DELETE_WINDOW")
+
+
+class Flash:
+    """Reads one row of the board, 16 pixels of it, as fast as the X server
+    answers, and tells which reward picture (1..10) it shows, if any."""
+
+    ROW = 128
+    XS = list(range(8, 256, 16))
+
+    def __init__(self, pictures):
+        self.signatures = {}
+        for n in range(1, 11):
+            picture = load_picture(os.path.join(pictures, "list3", f"{n}.png"))
+            self.signatures[n] = [tuple(picture.rgb[3 * (self.ROW * picture.width + x):3 * (self.ROW * picture.width + x) + 3])
+                                  for x in self.XS]
+        check(len({tuple(v) for v in self.signatures.values()}) == 10,
+              "two reward pictures look the same along the sampled row")
+
+    def which(self, data):
+        pixels = [(data[4 * x + 2], data[4 * x + 1], data[4 * x]) for x in self.XS]  # BGRX
+        for n, signature in self.signatures.items():
+            if all(max(abs(a - b) for a, b in zip(p, q)) <= 24 for p, q in zip(pixels, signature)):
+                return n
+        return None
+
+    def watch(self, xd, env, origin, rest):
+        """Clicks the eye and reads the board until the flash has been over for
+        half a second; returns the reward pictures seen."""
+        root = xd.screen().root
+        x, y = origin[0] + BOARD_X, origin[1] + BOARD_Y + self.ROW
+        click(env, origin[0] + EYE[0], origin[1] + EYE[1], rest)
+        seen, last, reads, started = set(), None, 0, time.monotonic()
+        changed = started
+        while time.monotonic() - changed < 0.5 and time.monotonic() - started < 4:
+            shown = self.which(root.get_image(x, y, 256, 1, X.ZPixmap, 0xFFFFFFFF).data)
+            reads += 1
+            if shown != last:
+                changed, last = time.monotonic(), shown
+            if shown is not None:
+                seen.add(shown)
+        log(f"  {reads} reads of the board in {time.monotonic() - started:.2f} s")
+        return seen
+
+
+# --- under a window manager -----------------------------------------------------
+
+MWM_FUNC = {"resize": 0x2, "move": 0x4, "minimize": 0x8, "maximize": 0x10, "close": 0x20}
+
+
+class Framed:
+    """A top-level window under the window manager, read through Xlib."""
+
+    def __init__(self, xd, wid):
+        self.xd, self.wid = xd, wid
+        self.window = xd.create_resource_object("window", wid)
+
+    def atoms(self, name):
+        prop = self.window.get_full_property(self.xd.intern_atom(name), X.AnyPropertyType)
+        return [self.xd.get_atom_name(a) for a in prop.value] if prop else []
+
+    def cardinals(self, name):
+        prop = self.window.get_full_property(self.xd.intern_atom(name), X.AnyPropertyType)
+        return list(prop.value) if prop else []
+
+    def outer(self):
+        """The window with its frame: x, y, width, height."""
+        geometry = self.window.get_geometry()
+        at = self.window.translate_coords(self.xd.screen().root, 0, 0)
+        left, right, top, bottom = (self.cardinals("_NET_FRAME_EXTENTS") + [0, 0, 0, 0])[:4]
+        return (-at.x - left, -at.y - top, geometry.width + left + right, geometry.height + top + bottom)
+
+    def client_origin(self):
+        at = self.window.translate_coords(self.xd.screen().root, 0, 0)
+        return (-at.x, -at.y)
+
+
+def wait_centred(framed, what, timeout=10):
+    deadline = time.monotonic() + timeout
+    while True:
+        x, y, w, h = framed.outer()
+        want = (SCREEN_W / 2 - w / 2, SCREEN_H / 2 - h / 2)
+        if framed.cardinals("_NET_FRAME_EXTENTS") and abs(x - want[0]) <= 1 and abs(y - want[1]) <= 1:
+            log(f"{what}: outer {w}x{h} at {x},{y}, centred at {want[0]},{want[1]}")
+            return (x, y, w, h)
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: outer {w}x{h} at {x},{y} (frame {framed.cardinals('_NET_FRAME_EXTENTS')}); "
+                          f"centred as a whole it would be at {want[0]},{want[1]}")
+        time.sleep(0.1)
+
+
+def check_title_bar(framed, what, offered, withheld, hinted):
+    """What the window manager allows (_NET_WM_ALLOWED_ACTIONS) and what the
+    window asks for (_MOTIF_WM_HINTS functions)."""
+    actions = framed.atoms("_NET_WM_ALLOWED_ACTIONS")
+    for action in offered:
+        check(f"_NET_WM_ACTION_{action}" in actions, f"{what} does not offer {action}: {actions}")
+    for action in withheld:
+        check(f"_NET_WM_ACTION_{action}" not in actions, f"{what} offers {action}: {actions}")
+    motif = framed.cardinals("_MOTIF_WM_HINTS")
+    check(len(motif) >= 3 and motif[0] & 1, f"{what} gives no Motif function hints: {motif}")
+    functions = {name for name, bit in MWM_FUNC.items() if motif[1] & bit} - {"resize"}
+    check(functions == hinted, f"{what} asks for the functions {sorted(functions)}, not {sorted(hinted)}")
+    log(f"{what}: offers {[a.replace('_NET_WM_ACTION_', '') for a in actions]}; asks for {sorted(functions)}")
+
+
+def find_named(env, title, timeout=10):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
+        if found.stdout.split():
+            return int(found.stdout.split()[0])
+        time.sleep(0.1)
+    raise Failure(f"no visible window called {title!r} within {timeout} s")
+
+
+def gone(env, title, timeout=5):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
+        if not found.stdout.split():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def refuses_full_screen(framed, what, size):
+    """Asks the window manager to make the window full screen, as its title
+    bar menu would: the window goes back to its size and place at once."""
+    xd = framed.xd
+    state = xd.intern_atom("_NET_WM_STATE")
+    fullscreen = xd.intern_atom("_NET_WM_STATE_FULLSCREEN")
+    xd.screen().root.send_event(protocol.event.ClientMessage(window=framed.window, client_type=state,
+                                                             data=(32, [1, fullscreen, 0, 1, 0])),
+                                event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+    xd.sync()
+    time.sleep(0.5)
+    wait_centred(framed, f"{what} after a full-screen request")
+    check("_NET_WM_STATE_FULLSCREEN" not in framed.atoms("_NET_WM_STATE"),
+          f"the {what} stayed full screen: {framed.atoms('_NET_WM_STATE')}")
+    geometry = framed.window.get_geometry()
+    check((geometry.width, geometry.height) == size,
+          f"after a full-screen request the {what} is {geometry.width}x{geometry.height}")
+
+
+def close_button(outer):
+    """Where openbox draws the close button: the right end of the title bar."""
+    x, y, w, _ = outer
+    return (x + w - 10, y + 10)
+
+
+def play_framed(env, proc, background, board):
+    xd = xdisplay.Display(env["DISPLAY"])
+    try:
+        main = Framed(xd, find_window(env, 30))
+        # 1. Centred as a whole, once the window manager has framed it.
+        outer = wait_centred(main, "main window")
+        check(outer[2:] != (CLIENT_W, CLIENT_H), "the main window has no frame: is openbox running?")
+        origin = main.client_origin()
+        status_line = (origin[0] + 160, origin[1] + 376)
+        # 2. Its title bar: minimize and close; no maximize, no resize. openbox
+        # offers full screen to every normal window and dialog whatever the
+        # hints say; the game goes back to its normal state at once.
+        check_title_bar(main, "main window", offered=["CLOSE", "MINIMIZE"],
+                        withheld=["MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"], hinted={"move", "minimize", "close"})
+        refuses_full_screen(main, "main window", (CLIENT_W, CLIENT_H))
+
+        for showing in (1, 2):
+            # 3. The options dialog: centred as a whole at every showing, modal,
+            # transient for the main window, offering close.
+            click(env, origin[0] + 16, origin[1] + 352, status_line)
+            dialog = Framed(xd, find_named(env, "Options"))
+            outer = wait_centred(dialog, f"options dialog, showing {showing}")
+            check(dialog.window.get_wm_transient_for() is not None
+                  and dialog.window.get_wm_transient_for().id == main.wid,
+                  "the options dialog is not transient for the main window")
+            check("_NET_WM_STATE_MODAL" in dialog.atoms("_NET_WM_STATE"),
+                  f"the options dialog is not modal: {dialog.atoms('_NET_WM_STATE')}")
+            check_title_bar(dialog, "options dialog", offered=["CLOSE"],
+                            withheld=["MAXIMIZE_HORZ", "MAXIMIZE_VERT", "RESIZE"], hinted={"move", "close"})
+            if showing == 1:
+                refuses_full_screen(dialog, "options dialog", (377, 89))
+                # the main window takes no input meanwhile: the eye does nothing
+                click(env, origin[0] + EYE[0], origin[1] + EYE[1], status_line)
+                time.sleep(1)
+                # (the top of the board: the dialog lies over its middle)
+                mean, _ = difference(screenshot(env).crop(origin[0] + BOARD_X, origin[1] + BOARD_Y, 256, 40),
+                                     background.crop(0, 0, 256, 40))
+                check(mean <= 3, "the main window took a click while the options dialog was open")
+                # the size button: 8 -> 1
+                d = dialog.client_origin()
+                click(env, d[0] + 96, d[1] + 64, status_line)
+            # 4. Its close button: the dialog goes and a game A of the chosen size starts.
+            click(env, *close_button(outer), status_line)
+            check(gone(env, "Options"), "the options dialog's close button did not close it")
+
+            def one_cell(shot):
+                grid = board.read(shot, origin)
+                rest = [grid[r][c] for r in range(8) for c in range(8) if (r, c) != (0, 0)]
+                return grid if grid[0][0] is not None and all(cell is None for cell in rest) else None
+            _, grid = wait_for_screen(env, "a new one-cell game after the dialog closed", one_cell, 10)
+            log(f"dialog closed by its close button: a one-cell game ({grid[0][0]})")
+
+        # 5. The main window's close button ends the game.
+        check(proc.poll() is None, f"the game ended by itself with status {proc.returncode}")
+        click(env, *close_button(main.outer()), (0, 0))
+        sent = time.monotonic()
+    finally:
+        xd.close()
+    try:
+        status = proc.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failure("the game did not end within 10 s of a click on its close button")
+    log(f"closed by its close button: status {status} after {time.monotonic() - sent:.2f} s")
+    check(status == 0, f"the game ended with status {status}")
 
 
 def hang_report(env, proc, wid):
@@ -500,14 +762,14 @@ def on_alarm(_signum, _frame):
 
 if __name__ == "__main__":
     T0 = time.monotonic()
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4) or sys.argv[3:] not in ([], ["openbox"]):
         sys.exit(__doc__)
     for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(s, on_signal)
     signal.signal(signal.SIGALRM, on_alarm)
     signal.alarm(WHOLE_TEST_SECONDS)
     try:
-        main(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+        main(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), (sys.argv[3:] or [None])[0])
     except Failure as failure:
         print(f"FAILED: {failure}", flush=True)
         if FAILURE_SHOTS:

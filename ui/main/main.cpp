@@ -1,7 +1,13 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTimer>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "clock_random.h"
@@ -10,17 +16,48 @@
 
 namespace {
 
-// Without any display Qt would abort with a core dump; say it plainly instead.
-bool HasDisplay() {
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
 }
 
-constexpr const char* kNoDisplay =
-    "Tavelkorns game needs a graphical display, and could not open the one it was given.\n";
+// Which display platforms Qt is to try, and what each one lacks, as the one
+// sentence the game says when it cannot open a window.
+std::string WhyNoDisplay() {
+    const std::string asked = Env("QT_QPA_PLATFORM"), wayland = Env("WAYLAND_DISPLAY"),
+                      x11 = Env("DISPLAY");
+    const bool triesWayland = asked.empty() || asked.find("wayland") != std::string::npos;
+    const bool triesX11 = asked.empty() || asked.find("xcb") != std::string::npos;
+    std::vector<std::string> tried;
+    if (triesWayland) {
+        const std::string name = wayland.empty() ? "wayland-0" : wayland;
+        const std::string socket = name.front() == '/' ? name : Env("XDG_RUNTIME_DIR") + "/" + name;
+        const std::string plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
+        const bool plugin = std::filesystem::exists(plugins + "/platforms/libqwayland-generic.so");
+        std::error_code ignored;
+        if (!plugin)
+            tried.push_back("Wayland (Qt's Wayland plugin is not installed: the package qt6-wayland)");
+        else if (wayland.empty() && asked.empty())
+            tried.push_back("Wayland (WAYLAND_DISPLAY is not set)");
+        else if (!std::filesystem::is_socket(socket, ignored))
+            tried.push_back("Wayland (no compositor at " + socket + ")");
+        else
+            tried.push_back("Wayland (the compositor at " + socket + " did not let it in)");
+    }
+    if (triesX11) {
+        if (x11.empty())
+            tried.push_back("X11 (DISPLAY is not set)");
+        else
+            tried.push_back("X11 (no X server let it in at DISPLAY " + x11 + ")");
+    }
+    if (!asked.empty() && asked.find("wayland") == std::string::npos &&
+        asked.find("xcb") == std::string::npos)
+        tried.push_back("the platform QT_QPA_PLATFORM names (" + asked + ")");
+    std::string text = "Tavelkorns game needs a graphical display and could open none: it tried ";
+    for (size_t i = 0; i < tried.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == tried.size() ? " and " : ", ") + tried[i];
+    return text + ".\n";
+}
 
 // With DISPLAY set but no X server behind it (or only a Wayland socket Qt has
 // no plugin for) the platform plugin fails inside QApplication's constructor
@@ -36,19 +73,43 @@ std::vector<HeldMessage> g_held;
 
 void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs(kNoDisplay, stderr);
+        std::fputs(WhyNoDisplay().c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }
     g_held.push_back({type, context.category, message});
 }
 
+// Gives the window its icon in every size half a second after it has painted
+// for the first time: reading the large sizes and sending them to the window
+// system (a third of a megabyte) stays off the way to the first picture.
+// Until then it carries the 32 x 32 one.
+class IconAfterFirstPaint : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            QTimer::singleShot(500, window_, [w = window_] {
+                w->setWindowIcon(tavelkorn::PictureLists::WindowIcon());
+                malloc_trim(0);  // the decoded sizes are gone: give their memory back
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!HasDisplay()) {
-        std::fputs("Tavelkorns game needs a graphical display, and none was found (DISPLAY is not set).\n",
-                   stderr);
+    // Without any display Qt would abort with a core dump; say it plainly instead.
+    if (Env("QT_QPA_PLATFORM").empty() && Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) {
+        std::fputs(WhyNoDisplay().c_str(), stderr);
         return 1;
     }
     const QtMessageHandler previous = qInstallMessageHandler(WhileOpening);
@@ -60,11 +121,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Tavelkorns game");
     QApplication::setApplicationVersion("1.00");
     QApplication::setOrganizationName("Tavelkorn");
+    // docks and task switchers match the window to tavelkorns-game.desktop
+    QGuiApplication::setDesktopFileName("tavelkorns-game");
 
     tavelkorn::SoundPlayer sound;
     tavelkorn::ClockRandom random;
     tavelkorn::Main window(sound, random);
     window.Load();
+    new IconAfterFirstPaint(&window);
     window.show();
     const int status = app.exec();
     sound.Drain(1000);  // let the closing door be heard

@@ -11,6 +11,7 @@
 #include "accessible.h"
 #include "glyph_label.h"
 #include "options_dialog.h"
+#include "placement.h"
 #include "pointer.h"
 #include "rules_text.h"
 #include "title_menu.h"
@@ -39,8 +40,9 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     InstallAccessibleButtons();
     setObjectName("Main");
     setWindowTitle(kTitle);
-    setWindowIcon(QIcon(pictures_.Icon()));
+    setWindowIcon(QIcon(pictures_.Icon()));  // every size once it has painted (main.cpp)
     setFixedSize(321, 384);
+    KeepCentred(this);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -197,29 +199,11 @@ void Main::AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint fi
 
 // --- start-up and closing ----------------------------------------------------
 
-void Main::CentreOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    const QRect outer = frameGeometry();
-    const float left = area.width() / 2.0f - outer.width() / 2.0f;
-    const float top = area.height() / 2.0f - outer.height() / 2.0f;
-    move(area.x() + static_cast<int>(std::lround(left)), area.y() + static_cast<int>(std::lround(top)));
-}
-
+// The window manager's frame is known only once the window is up; it is
+// centred again then (KeepCentred).
 void Main::Load() {
-    CentreOnScreen();
+    CentreWhole(this);
     game_.StartUp();
-}
-
-// The window manager's frame is known only once the window is up; centre the
-// whole window again then, once.
-void Main::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !recentred_) {
-        recentred_ = true;
-        if (frameGeometry().size() != size()) CentreOnScreen();
-    }
-    QWidget::changeEvent(event);
 }
 
 void Main::closeEvent(QCloseEvent* event) {
@@ -276,7 +260,12 @@ void Main::SetScoreLabel(const std::string& text) { Label1_->setText(QString::fr
 
 void Main::SetBoardPicture(int reward) { Board_->SetPicture(pictures_.List3(reward)); }
 
-void Main::PaintReward(int reward) { Board_->PaintPicture(pictures_.List3(reward), 0, 0); }
+// Painted on screen only, and pushed to the window system before the next
+// picture is painted, so the pictures of a flash are seen in turn.
+void Main::PaintReward(int reward) {
+    Board_->PaintPicture(pictures_.List3(reward), 0, 0);
+    Board_->Push();
+}
 
 void Main::RefreshBoard() { Board_->Refresh(); }
 

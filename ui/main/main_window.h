@@ -49,10 +49,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void CentreOnScreen();
     void DescribeBoard(const GameState& state);
     QLabel* AddPicture(const QString& name, QRect rect, List1Key key);
     Pointer* AddButton(QLabel* button, List1Key rest, List1Key pressed);
@@ -101,7 +99,6 @@ private:
     QTimer* Timer1_ = nullptr;
 
     bool quitting_ = false;
-    bool recentred_ = false;
 };
 
 }  // namespace tavelkorn

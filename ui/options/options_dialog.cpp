@@ -1,12 +1,9 @@
 #include "options_dialog.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <cmath>
 #include <functional>
 
 #include "accessible.h"
+#include "placement.h"
 #include "pointer.h"
 
 namespace tavelkorn {
@@ -18,9 +15,11 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
       pictures_(pictures) {
     setObjectName("Options");
     setWindowTitle("Options");
-    setWindowIcon(QIcon(pictures_.Icon()));
+    setWindowIcon(pictures_.WindowIcon());
     setFixedSize(377, 89);
     setModal(true);
+    // the main window's frame stands in for the dialog's until it is framed
+    KeepCentred(this, parent ? parent->window() : nullptr);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -89,13 +88,7 @@ void Options::showEvent(QShowEvent* event) {
 }
 
 void Options::Activate() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->geometry();
-        const QRect outer = frameGeometry();
-        move(area.x() + static_cast<int>(std::lround(area.width() / 2.0f - outer.width() / 2.0f)),
-             area.y() + static_cast<int>(std::lround(area.height() / 2.0f - outer.height() / 2.0f)));
-    }
+    CentreWhole(this);
     PaintPreview();
     ShowTries();
 }

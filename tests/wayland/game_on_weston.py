@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""The real program as a Wayland client, under Weston with Qt's Wayland plugin.
+
+Weston runs with no screen of its own: on its X11 back end inside a private
+Xvfb, which gives it real pointer and keyboard input (xdotool) and lets the
+test read its output from screenshots. The game gets no DISPLAY, only
+WAYLAND_DISPLAY, so it can only run natively. Then:
+
+  1. the window shows, and the game says nothing on its error output;
+  2. the title strip's menu: held down it shows the menu picture; let go over
+     RULES it opens the rules panel, which the OK bar closes again;
+  3. the title strip's O opens the options dialog, Escape closes it, and the
+     new game's balls are drawn;
+  4. the reward flash is seen changing pictures on Weston's output;
+  5. QUIT on the title strip ends the game with status 0.
+
+Usage: game_on_weston.py GAME PICTURES_DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xreal"))
+import game_on_x as x  # noqa: E402  (the Xvfb, screenshot and board helpers)
+from game_on_x import Failure, check, log  # noqa: E402
+
+OUTPUT_W, OUTPUT_H = 1000, 700
+
+
+def start_weston(env, workdir):
+    name = f"tavelkorn-{os.getpid()}"
+    weston = subprocess.Popen(
+        ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={OUTPUT_W}", f"--height={OUTPUT_H}",
+         f"--socket={name}", "--idle-time=0", "--no-config"],
+        env=env, preexec_fn=x.die_with_us, stdout=subprocess.DEVNULL,
+        stderr=open(os.path.join(workdir, "weston.log"), "wb"))
+    x.CHILDREN.append(("weston", weston))
+    socket = os.path.join(env["XDG_RUNTIME_DIR"], name)
+    deadline = time.monotonic() + 20
+    while not os.path.exists(socket):
+        check(time.monotonic() < deadline and weston.poll() is None, "Weston did not start: "
+              + open(os.path.join(workdir, "weston.log"), errors="replace").read()[-2000:])
+        time.sleep(0.1)
+    return name
+
+
+def find_row(shot, picture, row):
+    """Where on the screen one pixel row of a picture shows: the picture's
+    top-left corner, or None."""
+    needle = picture.rgb[3 * row * picture.width:3 * (row + 1) * picture.width]
+    for y in range(shot.height):
+        line = shot.rgb[3 * y * shot.width:3 * (y + 1) * shot.width]
+        at = line.find(needle)
+        while at != -1 and at % 3:
+            at = line.find(needle, at + 1)
+        if at != -1:
+            return (at // 3, y - row)
+    return None
+
+
+
+
+def main(game, pictures):
+    workdir = tempfile.mkdtemp(prefix="weston-")
+    try:
+        display = x.start_xvfb(workdir)
+        runtime = os.path.join(workdir, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "WAYLAND_")) and k not in ("XAUTHORITY", "DISPLAY")}
+        env.update(XDG_RUNTIME_DIR=runtime)
+        x_env = dict(env, DISPLAY=display)
+        socket = start_weston(x_env, workdir)
+        log(f"Weston is up on {socket}, inside Xvfb {display}")
+        x.run(["xdotool", "mousemove", "0", "0"], env=x_env)
+
+        rundir = os.path.join(workdir, "run")
+        os.mkdir(rundir)
+        game_log = os.path.join(workdir, "game.log")
+        proc = subprocess.Popen([game], cwd=rundir, env=dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland"),
+                                preexec_fn=x.die_with_us, stdin=subprocess.DEVNULL,
+                                stdout=open(game_log, "wb"), stderr=subprocess.STDOUT)
+        x.CHILDREN.append(("game", proc))
+        try:
+            play(x_env, proc, pictures)
+            said = open(game_log, errors="replace").read()
+            check(not said.strip(), f"the game said on its output:\n{said[-2000:]}")
+        except BaseException:
+            if proc.poll() is not None:
+                print(f"--- the game had ended, status {proc.returncode} ---")
+            print("--- the game's output ---\n" + open(game_log, errors="replace").read()[-4000:])
+            raise
+    finally:
+        x.cleanup()
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+def play(env, proc, pictures):
+    title = x.load_picture(os.path.join(pictures, "list2", "title.png"))
+    menu = x.load_picture(os.path.join(pictures, "list2", "menu.png"))
+    background = x.load_picture(os.path.join(pictures, "list3", "11.png"))
+    three = x.load_picture(os.path.join(pictures, "list1", "three.png"))
+    board = x.Board(pictures)
+
+    # 1. The window, found by its title strip.
+    _, origin = x.wait_for_screen(env, "the game's window on Weston", lambda shot: find_row(shot, title, 16), 30)
+    log(f"the window's client area is at {origin} on Weston's output")
+    rest = (origin[0] + 160, origin[1] + 376)
+
+    def strip_shows(picture):
+        def test(shot):
+            mean, _ = x.difference(shot.crop(origin[0], origin[1], 288, 32), picture)
+            return mean if mean <= 3 else None
+        return test
+
+    def board_looks(like):
+        def test(shot):
+            mean, _ = x.difference(shot.crop(origin[0] + x.BOARD_X, origin[1] + x.BOARD_Y, 256, 256), background)
+            return mean if (mean <= 3) == like else None
+        return test
+
+    def menu_command(zone_x, what):
+        x.run(["xdotool", "mousemove", str(origin[0] + 10), str(origin[1] + 16), "mousedown", "1"], env=env)
+        x.wait_for_screen(env, f"the menu picture on the title strip ({what})", strip_shows(menu), 10)
+        x.run(["xdotool", "mousemove", str(origin[0] + zone_x), str(origin[1] + 16), "sleep", "0.2",
+               "mouseup", "1", "mousemove", str(rest[0]), str(rest[1])], env=env)
+
+    # 2. The rules through the title strip's menu, and the OK bar.
+    x.wait_for_screen(env, "the bare board", board_looks(True), 10)
+    menu_command(220, "rules")
+    x.wait_for_screen(env, "the rules panel over the board", board_looks(False), 10)
+    log("the rules panel is shown")
+    x.click(env, *rest, (origin[0] + 160, origin[1] + 360))
+    x.wait_for_screen(env, "the board again after OK", board_looks(True), 10)
+    log("OK closed the rules panel")
+
+    # 3. The options dialog through the menu's O; Escape closes it and a new game is drawn.
+    menu_command(272, "options")
+    _, at = x.wait_for_screen(env, "the options dialog's tries picture", lambda shot: find_row(shot, three, 16), 10)
+    log(f"the options dialog is up, its tries picture at {at}")
+    x.run(["xdotool", "key", "Escape"], env=env)
+
+    def all_balls(shot):
+        grid = board.read(shot, origin)
+        return grid if all(cell is not None for row in grid for cell in row) else None
+    x.wait_for_screen(env, "the new game's balls after the dialog closed", all_balls, 10)
+    log("the dialog closed and the new game is drawn")
+
+    # 4. The flash: each picture is sent to the compositor as it is painted,
+    # so at Weston's frames the board shows more than one reward picture.
+    flash = x.Flash(pictures)
+    xd = x.xdisplay.Display(env["DISPLAY"])
+    try:
+        seen = set()
+        for attempt in range(8):
+            seen |= flash.watch(xd, env, origin, rest)
+            log(f"flash {attempt + 1}: reward pictures seen so far {sorted(seen)}")
+            if len(seen) > 1:
+                break
+    finally:
+        xd.close()
+    check(len(seen) > 1, f"in 8 flashes Weston showed only the reward pictures {sorted(seen)}")
+
+    # 5. QUIT ends the game.
+    check(proc.poll() is None, f"the game ended by itself with status {proc.returncode}")
+    menu_command(160, "quit")
+    try:
+        status = proc.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failure("the game did not end within 10 s of QUIT")
+    log(f"QUIT: status {status}")
+    check(status == 0, f"the game ended with status {status} after QUIT")
+
+
+if __name__ == "__main__":
+    x.T0 = time.monotonic()
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    try:
+        main(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
+    except Failure as failure:
+        print(f"FAILED: {failure}", flush=True)
+        for name, shot in x.FAILURE_SHOTS:
+            os.makedirs("weston-failure", exist_ok=True)
+            path = os.path.abspath(os.path.join("weston-failure", name + ".png"))
+            shot.save_png(path)
+            print(f"screenshot: {path}")
+        sys.exit(1)
+    log("passed")
