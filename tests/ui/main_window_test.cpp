@@ -522,8 +522,8 @@ private slots:
 
     void accessibleNamesAndActions() {
         struct Case { const char* control; const char* name; };
-        const Case cases[] = {{"Image1_2", "Rotate row 3"}, {"Image4_7", "Rotate row 8"},
-                              {"Image2_4", "Rotate column 5"}, {"Image5_0", "Rotate column 1"},
+        const Case cases[] = {{"Image1_2", "Rotate row 3, left"}, {"Image4_7", "Rotate row 8, right"},
+                              {"Image2_4", "Rotate column 5, top"}, {"Image5_0", "Rotate column 1, bottom"},
                               {"Image3", "New game"}, {"Image6", "Invert all"},
                               {"Image8", "Fix all"}, {"Image7", "Options"}, {"Counter", "Tries left"}};
         for (const auto& c : cases) {
