@@ -89,6 +89,8 @@ public:
             if (id) QAccessible::deleteAccessibleInterface(id);
     }
 
+    QAccessible::Role role() const override { return look_ ? look_->role : QAccessibleWidget::role(); }
+
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ValueInterface && look_ && look_->value)
             return static_cast<QAccessibleValueInterface*>(this);
@@ -204,6 +206,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 AccessibleLook* AccessibleLook::Of(QWidget* control) {
     if (AccessibleLook* look = Find(control)) return look;
+    // A label tells screen readers about itself as its text is set, and Qt
+    // keeps what it made for it then: that is dropped, to be made anew.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     auto* look = new AccessibleLook(control);
     control->setProperty(kLookProperty, QVariant::fromValue(static_cast<QObject*>(look)));
     return look;
