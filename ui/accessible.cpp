@@ -90,6 +90,11 @@ public:
     }
 
     QAccessible::Role role() const override { return look_ ? look_->role : QAccessibleWidget::role(); }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (look_ && look_->focusable) s.focusable = true;
+        return s;
+    }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ValueInterface && look_ && look_->value)

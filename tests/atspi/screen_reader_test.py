@@ -198,6 +198,7 @@ def listen():
 
     def heard(event):
         try:
+            event.source.clear_cache()  # the name as it is now, not as first read
             HEARD.append((event.type, event.source.name, event.source.getRoleName(), event.detail1))
         except Exception:  # the source may be gone already
             pass
@@ -643,20 +644,25 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
     say(f"options set by keys: {described}")
 
     # With one try, down to row 8, which lies outside the 3 by 3 board now:
-    # turning it finishes no line, so Enter loses the game (unless the sweep
-    # after the move finishes a line left over from the deal: then again), and
-    # the loss is announced.
+    # turning it finishes no line, so Enter loses the game, and the loss is
+    # announced; unless the sweep after the move finishes a line the deal left,
+    # or even the whole board (a win, announced too): then again.
     for k in range(3, 9):
         focus_on(f"Rotate row {k}, left", ["Down"])
-    loss = "Sorry, try another time ..."
-    for presses in range(1, 9):
+    loss, win = "Sorry, try another time ...", "Congratulations! You have just completed game!"
+    wins = 0
+    for presses in range(1, 21):
         start = len(HEARD)
         keys(env, TITLE, "Return")
-        if wait_until(lambda: heard("object:state-changed:showing", loss, start), seconds=3):
-            say(f"lost after {presses} press(es) of Enter")
+        told = lambda text: heard("object:state-changed:showing", text, start)
+        wait_until(lambda: told(loss) or told(win), seconds=1.5)
+        wins += told(win)
+        if told(loss):
+            say(f"lost after {presses} press(es) of Enter, with {wins} win(s) announced before")
             break
     else:
-        raise Failure(f"no loss announced after eight moves with one try; status line: {status.name!r}")
+        raise Failure(f"no loss announced after twenty moves with one try; status line: {status.name!r}; "
+                      f"heard after the last: {HEARD[start:]}")
     if status.name != loss:
         raise Failure(f"the status line reads {status.name!r} after the loss")
     notification = next(r for t, n, r, _ in HEARD[start:] if t.startswith("object:state-changed:showing")

@@ -31,7 +31,8 @@ void Mouse(QWidget* w, QEvent::Type type, QPointF at) {
 // A key as the platform delivers it: to the focused widget, shortcuts first.
 void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* to = QApplication::focusWidget();
-    if (!to) qFatal("no widget has the focus");
+    if (!to) to = QApplication::activeWindow();  // before the first key nothing has the focus
+    if (!to) qFatal("no window has the keyboard");
     QTest::keyClick(to, Qt::Key(key), mods);
 }
 
@@ -115,10 +116,16 @@ private slots:
     void cleanup() { main.reset(); }
 
     void firstKeyOnlyShowsTheFocus() {
-        QCOMPARE(Focused(), QString("Image3"));
+        // a mouse player: nothing ever has the focus, not even with the rules up
+        QCOMPARE(Focused(), QString("(none)"));
         QVERIFY(!Mark()->isVisible());
         QTest::mouseClick(Find("Image1_3"), Qt::LeftButton, {}, {5, 5});
-        QCOMPARE(Focused(), QString("Image3"));  // a click does not take the focus
+        QTest::mouseClick(Find("Picture1"), Qt::LeftButton, {}, {200, 10});
+        QVERIFY(Find("Text1")->isVisible());
+        QTest::mouseClick(Find("Label2"), Qt::LeftButton, {}, {100, 5});
+        QVERIFY(!Find("Text1")->isVisible());
+        QCOMPARE(Focused(), QString("(none)"));
+        QCOMPARE(Find("Image3")->focusPolicy(), Qt::NoFocus);
         QVERIFY(!Mark()->isVisible());
         const auto cells = main->Game().State().Cells;
         sound.cues.clear();

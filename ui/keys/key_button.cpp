@@ -31,8 +31,8 @@ KeyButton* KeyButton::On(QWidget* control, Pointer* pointer, const QString& name
     button->look_->role = QAccessible::Button;
     button->look_->actions.push_back({QAccessibleActionInterface::pressAction(), [button] { button->Click(); }});
     control->setProperty(kKeyButtonProperty, QVariant::fromValue(static_cast<QObject*>(button)));
+    button->look_->focusable = true;  // the keyboard brings the focus (see keyboard.h)
     control->setAccessibleName(name);
-    control->setFocusPolicy(Qt::TabFocus);
     control->installEventFilter(button);
     return button;
 }

@@ -14,6 +14,7 @@ namespace {
 
 bool g_inUse = false;
 std::vector<FocusMark*> g_marks;
+std::vector<FocusRing*> g_rings;
 
 bool MovesOrWorks(int key) {
     switch (key) {
@@ -34,14 +35,16 @@ protected:
                 // a key goes to the window first, then to its focused widget
                 if (!watched->isWidgetType()) return false;
                 auto* e = static_cast<QKeyEvent*>(event);
-                if (g_inUse || !MovesOrWorks(e->key())) return false;
+                if (!MovesOrWorks(e->key())) return false;
                 if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+                QWidget* window = static_cast<QWidget*>(watched)->window();
+                if (g_inUse && !FocusRing::Asleep(window)) return false;
                 g_inUse = true;
-                FocusMark::FollowAll();
                 // A key button whose focus was out of sight: this key only shows
                 // where the focus is, as if it had just come there.
-                QWidget* focus = QApplication::focusWidget();
-                if (KeyButton* button = KeyButton::Of(focus); button && watched == focus) {
+                QWidget* focus = FocusRing::WakeWindow(window);
+                FocusMark::FollowAll();
+                if (KeyButton* button = KeyButton::Of(focus)) {
                     button->Hover();
                     return true;
                 }
@@ -121,10 +124,54 @@ void FocusMark::paintEvent(QPaintEvent*) {
 FocusRing::FocusRing(QWidget* window, std::vector<QWidget*> order, bool arrows)
     : QObject(window), window_(window), order_(std::move(order)), arrows_(arrows) {
     for (QWidget* w : order_) w->installEventFilter(this);
+    window_->installEventFilter(this);
+    g_rings.push_back(this);
+    if (Keyboard::InUse() && window_->isVisible()) Wake();
 }
 
+FocusRing::~FocusRing() { g_rings.erase(std::remove(g_rings.begin(), g_rings.end(), this), g_rings.end()); }
+
 void FocusRing::SetActive(bool active) {
-    for (QWidget* w : order_) w->setFocusPolicy(active ? Qt::TabFocus : Qt::NoFocus);
+    active_ = active;
+    Apply();
+}
+
+void FocusRing::Wake() {
+    woken_ = true;
+    Apply();
+}
+
+// Only the key buttons: a text box in a ring keeps the focus it takes by itself.
+void FocusRing::Apply() {
+    if (!woken_) return;
+    for (QWidget* w : order_)
+        if (KeyButton::Of(w)) w->setFocusPolicy(active_ ? Qt::TabFocus : Qt::NoFocus);
+}
+
+QWidget* FocusRing::First() const {
+    for (QWidget* w : order_)
+        if (Takes(w)) return w;
+    return nullptr;
+}
+
+bool FocusRing::Asleep(const QWidget* window) {
+    for (const FocusRing* ring : g_rings)
+        if (ring->window_ == window && !ring->woken_) return true;
+    return false;
+}
+
+QWidget* FocusRing::WakeWindow(QWidget* window) {
+    for (FocusRing* ring : g_rings)
+        if (ring->window_ == window) ring->Wake();
+    QWidget* focus = window->focusWidget();
+    if (focus && focus->isVisible() && focus->focusPolicy() != Qt::NoFocus) return focus;
+    for (FocusRing* ring : g_rings)
+        if (ring->window_ == window && ring->active_)
+            if (QWidget* first = ring->First()) {
+                first->setFocus(Qt::OtherFocusReason);
+                return first;
+            }
+    return focus;
 }
 
 bool FocusRing::Takes(const QWidget* w) const {
@@ -159,6 +206,14 @@ QWidget* FocusRing::Toward(QWidget* from, int dx, int dy) const {
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+    // A window shown to a keyboard player comes with its focus in sight.
+    if (watched == window_) {
+        if (event->type() == QEvent::Show && Keyboard::InUse()) {
+            WakeWindow(window_);
+            FocusMark::FollowAll();
+        }
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* w = static_cast<QWidget*>(watched);
     auto* e = static_cast<QKeyEvent*>(event);

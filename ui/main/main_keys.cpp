@@ -39,9 +39,8 @@ void Main::SetUpKeys() {
     ring.insert(ring.end(), Image5_.rbegin(), Image5_.rend());
     ring.push_back(Image7_);
     ring.insert(ring.end(), Image1_.rbegin(), Image1_.rend());
-    ring_ = new FocusRing(this, ring);
+    ring_ = new FocusRing(this, ring);  // its first key finds the focus on the cup
     new FocusMark(this);
-    Image3_->setFocus(Qt::OtherFocusReason);  // where the first key finds it
 
     struct Key {
         QList<QKeySequence> keys;
@@ -100,16 +99,17 @@ void Main::KeyCommand(TitleZone zone) {
     SetStatus(kTitle);
 }
 
-// While the rules panel is up only its text and its OK bar take the focus, and
+// While the rules panel is up only its OK bar and its text take the focus, and
 // the commands' keys rest (the panel covers their buttons); the focus starts on
 // the OK bar, so that Enter or Space closes the panel, as Escape does anywhere.
+// (With no focus anywhere yet, the first key brings it there.)
 void Main::RulesKeys(bool shown) {
     if (shown) {
-        if (!rulesRing_) rulesRing_ = new FocusRing(this, {Text1_, Label2_}, false);
+        if (!rulesRing_) rulesRing_ = new FocusRing(this, {Label2_, Text1_}, false);
+        ring_->SetActive(false);
         QWidget* focus = focusWidget();
         if (focus && focus != Label2_ && focus != Text1_) focusBeforeRules_ = focus;
-        Label2_->setFocus(Qt::OtherFocusReason);
-        ring_->SetActive(false);
+        if (focus) Label2_->setFocus(Qt::OtherFocusReason);
     } else {
         ring_->SetActive(true);
         if (Label2_->hasFocus() || (Text1_ && Text1_->hasFocus()))

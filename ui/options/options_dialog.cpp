@@ -101,6 +101,7 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
         game_.SetOptions(now.MaxTries, (now.BoardSize - 1 + by + 8) % 8 + 1);
         PaintPreview();
     });
+    new FocusRing(this, {Image1_, Image2_}, false);  // the arrow keys step
     new FocusMark(this);
 }
 
