@@ -269,9 +269,10 @@ void Main::DrawBoard(const GameState& state) {
 // description and as the cells of a table; each arrow tells the balls of its
 // line; the tries indicator its number.
 void Main::DescribeBoard(const GameState& state) {
-    auto colour = [&](int c, int r) {
+    static const QString kColours[] = {QStringLiteral("black"), QStringLiteral("gray"), QStringLiteral("white")};
+    auto colour = [&](int c, int r) -> const QString& {
         const Cell cell = state.Cells(c, r);
-        return QString(cell == kBlack ? "black" : cell == kGray ? "gray" : "white");
+        return kColours[cell == kBlack ? 0 : cell == kGray ? 1 : 2];
     };
     const int size = state.BoardSize;
     QString text = QStringLiteral("%1 by %1.").arg(size);
@@ -294,10 +295,10 @@ void Main::DescribeBoard(const GameState& state) {
         }
         const QString rowText = k < size ? row.join(", ") : QStringLiteral("outside the board");
         const QString columnText = k < size ? column.join(", ") : QStringLiteral("outside the board");
-        Image1_[k]->setAccessibleDescription(rowText);
-        Image4_[k]->setAccessibleDescription(rowText);
-        Image2_[k]->setAccessibleDescription(columnText);
-        Image5_[k]->setAccessibleDescription(columnText);
+        for (QLabel* arrow : {Image1_[k], Image4_[k], Image2_[k], Image5_[k]}) {
+            const QString& line = arrow == Image1_[k] || arrow == Image4_[k] ? rowText : columnText;
+            if (arrow->accessibleDescription() != line) arrow->setAccessibleDescription(line);
+        }
     }
     DescribeTries(state.TriesLeft);
 }
