@@ -219,6 +219,10 @@ private slots:
             QCOMPARE(board.ScreenImage().pixel(0, y), drawn.pixel(0, y) ^ 0x00FFFFFFu);
             QCOMPARE(board.ScreenImage().pixel(31, y), drawn.pixel(31, y) ^ 0x00FFFFFFu);
         }
+        // the focused arrow's guides are its cursor: a tick draws them again
+        main->Game().TimerTick();
+        QCOMPARE(board.ScreenImage().pixel(31, 100), drawn.pixel(31, 100) ^ 0x00FFFFFFu);
+        sound.cues.clear();  // the tick's
         Key(Qt::Key_Down);
         QCOMPARE(Status(), QString("Rotates column number 1"));
         Key(Qt::Key_Left);
@@ -234,6 +238,11 @@ private slots:
         Find("Image8")->setFocus(Qt::ActiveWindowFocusReason);
         QCOMPARE(Status(), QString("Rotates row number 8"));
         QVERIFY(sound.cues.isEmpty());
+        // for the mouse, the guides go with the next tick as they always have
+        Find("Image1_7")->setFocus(Qt::TabFocusReason);
+        MouseOn();
+        main->Game().TimerTick();
+        QCOMPARE(board.ScreenImage(), drawn);
     }
 
     void spaceAndEnterWorkLikeAClick() {

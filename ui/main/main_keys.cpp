@@ -88,6 +88,17 @@ void Main::SetUpKeys() {
     DescribeTries(game_.State().TriesLeft);
 }
 
+// While the keyboard is in use, the guides of the focused arrow are its
+// cursor on the board: drawn again whenever the board is drawn or refreshed.
+void Main::KeyCursor() {
+    if (!Keyboard::InUse() || !ring_) return;
+    const QWidget* focus = focusWidget();
+    for (int k = 0; k < 8; ++k) {
+        if (focus == Image1_[k] || focus == Image4_[k]) Guides({{true, 32 * k}, {true, 32 * k + 31}});
+        if (focus == Image2_[k] || focus == Image5_[k]) Guides({{false, 32 * k}, {false, 32 * k + 31}});
+    }
+}
+
 // A title menu command from a key or a screen reader: as the menu runs it,
 // with the title on the status line after it.
 void Main::KeyCommand(TitleZone zone) {

@@ -263,6 +263,7 @@ void Main::DrawBoard(const GameState& state) {
     Counter_->setPixmap(pictures_.List1(state.TriesLeft + 9));
     Label1_->setText(QString::fromStdString(ScoreText(state.Score)));
     DescribeBoard(state);
+    KeyCursor();
 }
 
 // What a screen reader says of the board: its balls, row by row, in its
@@ -314,7 +315,10 @@ void Main::SetBoardPicture(int reward) { Board_->SetPicture(pictures_.List3(rewa
 
 void Main::PaintReward(int reward) { Board_->PaintPicture(pictures_.List3(reward), 0, 0); }
 
-void Main::RefreshBoard() { Board_->Refresh(); }
+void Main::RefreshBoard() {
+    Board_->Refresh();
+    KeyCursor();
+}
 
 void Main::RefreshCounter() { Counter_->repaint(); }
 

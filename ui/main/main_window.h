@@ -86,6 +86,7 @@ private:
     void RulesKeys(bool shown);
     void Announce(const QString& text);
     void DescribeTries(int left);
+    void KeyCursor();
 
     // Commands that a button and the title menu share.
     void OptionsClick();
