@@ -259,7 +259,7 @@ void Announcer::Say(const QString& text) {
     show();
 }
 
-void InstallAccessibleLooks() {
+void InstallAccessibleButtons() {
     static bool installed = false;
     if (!installed) QAccessible::installFactory(Factory);
     installed = true;

@@ -64,7 +64,8 @@ public:
     void Say(const QString& text);
 };
 
-// Installs the accessibility factory for these looks; once per program.
-void InstallAccessibleLooks();
+// Installs the accessibility factory for the controls with a look; once per
+// program.
+void InstallAccessibleButtons();
 
 }  // namespace tavelkorn

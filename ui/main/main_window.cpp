@@ -37,7 +37,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       game_(*this, sound, random) {
-    InstallAccessibleLooks();
+    InstallAccessibleButtons();
     setObjectName("Main");
     setWindowTitle(kTitle);
     setWindowIcon(QIcon(pictures_.Icon()));
