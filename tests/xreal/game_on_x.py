@@ -10,7 +10,7 @@ empty directory (so it is silent), and then, looking only at the screen:
   4. a click on a row arrow and then on a column arrow change the board
      exactly as the rules say (the line turned over, then the settling);
   5. with no focus mark shown so far, the game goes on from the keyboard: Tab
-     shows the mark on the cup, the arrow keys bring it to an arrow whose
+     shows the mark on the cup, F2 deals, the arrow keys bring it to an arrow whose
      Space or Enter turns its line as the rules say, F1 and Escape open and
      close the rules, Ctrl+O, Space and Escape set the options and deal;
   6. a close request (WM_DELETE_WINDOW) ends the game with status 0.
@@ -496,7 +496,8 @@ def ink_anywhere(shot, origin):
 
 def play_by_keys(env, wid, origin, board, grid):
     """The mouse has played so far, and no focus shows; the first Tab shows it
-    on the cup; the arrow keys bring it to a column arrow and a row arrow,
+    on the cup; F2 deals a new game; the arrow keys bring it to a column arrow
+    and a row arrow,
     whose Space and Enter turn their lines as the rules say; F1 and Escape open
     and close the rules; Ctrl+O, a step and Escape set the options and deal."""
     shot = screenshot(env)
@@ -505,6 +506,13 @@ def play_by_keys(env, wid, origin, board, grid):
     _, _ = wait_for_screen(env, "the focus mark on the cup after Tab",
                            lambda s: True if mark_around(s, origin, (0, 48, 32, 32)) else None, 5)
     log("Tab shows the focus on the cup")
+    # F2, a new game: all three tries for the two moves that follow
+    keys(env, wid, "F2")
+    _, dealt = wait_for_screen(env, "a new deal after F2",
+                               lambda s: (lambda g: g if g != grid and all(c for row in g for c in row)
+                                          else None)(board.read(s, origin)), 10)
+    grid = stable_board(env, board, origin, dealt)
+    log("F2 dealt a new game:\n" + show(grid))
     # Right to column 1, then along the top to the chosen column
     k, expected, _ = choose_line(grid, "column")
     keys(env, wid, *["Right"] * (k + 1))
