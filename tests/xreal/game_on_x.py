@@ -10,9 +10,10 @@ empty directory (so it is silent), and then, looking only at the screen:
   4. a click on a row arrow and then on a column arrow change the board
      exactly as the rules say (the line turned over, then the settling);
   5. with no focus mark shown so far, the game goes on from the keyboard: Tab
-     shows the mark on the cup, F2 deals, the arrow keys bring it to an arrow whose
-     Space or Enter turns its line as the rules say, F1 and Escape open and
-     close the rules, Ctrl+O, Space and Escape set the options and deal;
+     shows the mark on the cup, F2 deals, the arrow keys bring the mark to an
+     arrow whose Space or Enter turns its line as the rules say, F1 and Escape
+     open and close the rules, Ctrl+O, Space and Escape set the options and
+     deal;
   6. a close request (WM_DELETE_WINDOW) ends the game with status 0.
 
 Usage: game_on_x.py GAME PICTURES_DIR
@@ -497,9 +498,9 @@ def ink_anywhere(shot, origin):
 def play_by_keys(env, wid, origin, board, grid):
     """The mouse has played so far, and no focus shows; the first Tab shows it
     on the cup; F2 deals a new game; the arrow keys bring it to a column arrow
-    and a row arrow,
-    whose Space and Enter turn their lines as the rules say; F1 and Escape open
-    and close the rules; Ctrl+O, a step and Escape set the options and deal."""
+    and a row arrow, whose Space and Enter turn their lines as the rules say;
+    F1 and Escape open and close the rules; Ctrl+O, a step and Escape set the
+    options and deal."""
     shot = screenshot(env)
     check(not ink_anywhere(shot, origin), "a focus mark shows though only the mouse was used")
     keys(env, wid, "Tab")
