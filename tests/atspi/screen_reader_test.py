@@ -568,6 +568,13 @@ def focused(root):
     return next((a for a in descendants(root) if a.getState().contains(pyatspi.STATE_FOCUSED)), None)
 
 
+def fresh(accessible):
+    """The accessible with what libatspi keeps of it dropped, so that its name
+    is asked anew (a name change tells the new name in no form it keeps)."""
+    accessible.clear_cache()
+    return accessible
+
+
 def heard(kind, name, since):
     return any(t.startswith(kind) and n == name for t, n, _, _ in HEARD[since:])
 
@@ -590,9 +597,12 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
     # line names it as the pointer would; a screen reader hears the text.
     start = focus_on("New game", ["Tab"])
     hover = "New game : Click-A, DoubleClick-B "
-    wait_for("the cup's hover text on the status line", lambda: status.name == hover, seconds=5)
-    wait_for("the status line's new name heard",
-             lambda: heard("object:property-change:accessible-name", hover, start), seconds=5)
+    wait_for("the cup's hover text on the status line", lambda: fresh(status).name == hover, seconds=5)
+    try:
+        wait_for("the status line's new name heard",
+                 lambda: heard("object:property-change:accessible-name", hover, start), seconds=5)
+    except Failure as e:
+        raise Failure(f"{e}; heard: {HEARD[start:]}")
     wait_for("the hover text announced", lambda: heard("object:state-changed:showing", hover, start),
              seconds=5)
     # the arrow keys go round the board by place, Tab by the ring
@@ -603,7 +613,7 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
                             ("Options", "shift+Tab", "Options"),
                             ("Rotate row 8, left", "Up", "Rotates row number 8")):
         focus_on(name, [key])
-        wait_for(f"{text!r} on the status line", lambda: status.name == text, seconds=5)
+        wait_for(f"{text!r} on the status line", lambda: fresh(status).name == text, seconds=5)
     say("the focus went round by Tab, Shift+Tab and the arrow keys, the status line following")
 
     # Space on a row arrow turns its row over, as a click does. The 2 by 2
@@ -618,9 +628,14 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
     keys(env, TITLE, "space")
     new = wait_for(f"the board after Space on row {row}",
                    lambda: board.description if board.description != old else None)
-    check_turned_row(current, parse_board(new), row)
     check_table(board, new)
-    say(f"Space on 'Rotate row {row}, left' turned row {row}: {new}")
+    # One try is allowed (the options above): a move that finishes no line
+    # loses, and a new game is drawn at once.
+    if fresh(status).name == "Sorry, try another time ...":
+        say(f"Space on 'Rotate row {row}, left' used the one try: lost, a new game: {new}")
+    else:
+        check_turned_row(current, parse_board(new), row)
+        say(f"Space on 'Rotate row {row}, left' turned row {row}: {new}")
 
     # The options by keys: Ctrl+O, Space steps the tries from 1 to 2 and Left
     # back to 1, Tab goes to the size, Right steps it from 2 to 3, Escape
@@ -661,10 +676,10 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
             say(f"lost after {presses} press(es) of Enter, with {wins} win(s) announced before")
             break
     else:
-        raise Failure(f"no loss announced after twenty moves with one try; status line: {status.name!r}; "
+        raise Failure(f"no loss announced after twenty moves with one try; status line: {fresh(status).name!r}; "
                       f"heard after the last: {HEARD[start:]}")
-    if status.name != loss:
-        raise Failure(f"the status line reads {status.name!r} after the loss")
+    if fresh(status).name != loss:
+        raise Failure(f"the status line reads {fresh(status).name!r} after the loss")
     notification = next(r for t, n, r, _ in HEARD[start:] if t.startswith("object:state-changed:showing")
                         and n == loss)
     if notification != "notification":
