@@ -616,53 +616,47 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
         wait_for(f"{text!r} on the status line", lambda: fresh(status).name == text, seconds=5)
     say("the focus went round by Tab, Shift+Tab and the arrow keys, the status line following")
 
-    # Space on a row arrow turns its row over, as a click does. The 2 by 2
-    # board: from row 8 up to row 2, then row 2 if it has a ball, else row 1.
-    for k in range(7, 1, -1):
-        focus_on(f"Rotate row {k}, left", ["Up"])
-    current = parse_board(board.description)
-    row = 2 if set(current[1]) != {"gray"} else 1
-    if row == 1:
-        focus_on("Rotate row 1, left", ["Up"])
-    old = board.description
-    keys(env, TITLE, "space")
-    new = wait_for(f"the board after Space on row {row}",
-                   lambda: board.description if board.description != old else None)
-    check_table(board, new)
-    # One try is allowed (the options above): a move that finishes no line
-    # loses, and a new game is drawn at once.
-    if fresh(status).name == "Sorry, try another time ...":
-        say(f"Space on 'Rotate row {row}, left' used the one try: lost, a new game: {new}")
-    else:
-        check_turned_row(current, parse_board(new), row)
-        say(f"Space on 'Rotate row {row}, left' turned row {row}: {new}")
-
-    # The options by keys: Ctrl+O, Space steps the tries from 1 to 2 and Left
-    # back to 1, Tab goes to the size, Right steps it from 2 to 3, Escape
-    # closes, and a 3 by 3 game follows.
+    # The options by keys: Ctrl+O, Space steps the tries from 1 to 2 and Right
+    # to 3, Left back to 2 and Up to 3 again, Tab goes to the size, Right steps
+    # it from 2 to 3, Escape closes, and a 3 by 3 game follows.
     keys(env, TITLE, "ctrl+o")
     dialog = wait_for("the options dialog after Ctrl+O", options_dialog)
-    keys(env, "Options", "space")
-    wait_for("'2 tries' after Space in the options", lambda: first_named(dialog, "2 tries"), seconds=5)
-    keys(env, "Options", "Left")
-    wait_for("'1 try' after Left", lambda: first_named(dialog, "1 try"), seconds=5)
+    for key, shown in (("space", "2 tries"), ("Right", "3 tries"), ("Left", "2 tries"), ("Up", "3 tries")):
+        keys(env, "Options", key)
+        wait_for(f"{shown!r} after {key} in the options", lambda: first_named(dialog, shown), seconds=5)
     keys(env, "Options", "Tab", "Right")
     wait_for("'Board size 3' after Tab and Right", lambda: first_named(dialog, "Board size 3"), seconds=5)
     keys(env, "Options", "Escape")
     wait_for("the options dialog to close on Escape", lambda: options_dialog() is None)
     described = wait_for("a 3 by 3 board after the options",
-                         lambda: board.description if board.description.startswith("3 by 3.") else None)
+                         lambda: fresh(board).description if fresh(board).description.startswith("3 by 3.") else None)
     check_table(board, described)
     tries = first_named(frame, "Tries left", pyatspi.ROLE_PUSH_BUTTON)
-    wait_for("the tries value 1", lambda: tries.queryValue().currentValue == 1
-             and tries.description == "1 try left", seconds=5)
+    wait_for("the tries value 3", lambda: tries.queryValue().currentValue == 3
+             and tries.description == "3 tries left", seconds=5)
     say(f"options set by keys: {described}")
 
-    # With one try, down to row 8, which lies outside the 3 by 3 board now:
-    # turning it finishes no line, so Enter loses the game, and the loss is
-    # announced; unless the sweep after the move finishes a line the deal left,
-    # or even the whole board (a win, announced too): then again.
-    for k in range(3, 9):
+    # Space on a row arrow turns its row over, as a click does: from row 8 up
+    # to row 2, or to row 1 if row 2 is all gray.
+    for k in range(7, 1, -1):
+        focus_on(f"Rotate row {k}, left", ["Up"])
+    current = parse_board(fresh(board).description)
+    row = 2 if set(current[1]) != {"gray"} else 1
+    if row == 1:
+        focus_on("Rotate row 1, left", ["Up"])
+    old = fresh(board).description
+    keys(env, TITLE, "space")
+    new = wait_for(f"the board after Space on row {row}",
+                   lambda: fresh(board).description if fresh(board).description != old else None)
+    check_turned_row(current, parse_board(new), row)
+    check_table(board, new)
+    say(f"Space on 'Rotate row {row}, left' turned row {row}: {new}")
+
+    # Down to row 8, which lies outside the 3 by 3 board: turning it finishes
+    # no line, so each Enter spends a try, and the last one loses the game,
+    # which is announced; unless the sweep after a move finishes a line the
+    # deal left, or even the whole board (a win, announced too): then on.
+    for k in range(row + 1, 9):
         focus_on(f"Rotate row {k}, left", ["Down"])
     loss, win = "Sorry, try another time ...", "Congratulations! You have just completed game!"
     wins = 0
@@ -676,15 +670,16 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
             say(f"lost after {presses} press(es) of Enter, with {wins} win(s) announced before")
             break
     else:
-        raise Failure(f"no loss announced after twenty moves with one try; status line: {fresh(status).name!r}; "
+        raise Failure(f"no loss announced after twenty moves; status line: {fresh(status).name!r}; "
                       f"heard after the last: {HEARD[start:]}")
-    if fresh(status).name != loss:
+    # (the game that follows may be finished as it is dealt, and say so)
+    if fresh(status).name not in (loss, win):
         raise Failure(f"the status line reads {fresh(status).name!r} after the loss")
     notification = next(r for t, n, r, _ in HEARD[start:] if t.startswith("object:state-changed:showing")
                         and n == loss)
     if notification != "notification":
         raise Failure(f"the loss was announced by a {notification}, not a notification")
-    say("Enter on 'Rotate row 8, left' with one try lost the game; the loss was announced by a notification")
+    say("Enter on 'Rotate row 8, left' lost the game; the loss was announced by a notification")
 
     # The rules panel: F1 opens it with the focus on its OK bar, Enter closes
     # it; F1 and Escape again.
