@@ -468,7 +468,7 @@ private slots:
         QCOMPARE(Accessible(Find("Image5_2"))->text(QAccessible::Description), QString("white, black, white"));
         QCOMPARE(Accessible(Find("Image2_5"))->text(QAccessible::Description), QString("outside the board"));
         // a move: a try spent, the value follows
-        KeyButton_Press("Image1_0");
+        AccessiblePress("Image1_0");
         QCOMPARE(tries->valueInterface()->currentValue().toInt(), 2);
         QCOMPARE(tries->text(QAccessible::Description), QString("2 tries left"));
         QCOMPARE(board->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QString("black"));
@@ -505,7 +505,7 @@ private slots:
     }
 
 private:
-    void KeyButton_Press(const char* control) {
+    void AccessiblePress(const char* control) {
         Accessible(Find(control))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::processEvents();
     }
