@@ -2,19 +2,20 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QWidget>
+
+#include <array>
 
 namespace tavelkorn {
 
 namespace {
 
-constexpr const char* kButtonProperty = "tavelkornButton";
+constexpr const char* kLookProperty = "tavelkornAccessibleLook";
+constexpr int kMostCells = 8;
 
 // Whether a modal window is open that the widget is not part of (in it, or
 // in a window of its own): Qt then keeps the mouse and keys away from the
-// widget, and the accessible press must not get past it either.
+// widget, and a screen reader's action must not get past it either.
 bool BlockedByModal(const QWidget* widget) {
     const QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return false;
@@ -23,42 +24,184 @@ bool BlockedByModal(const QWidget* widget) {
     return true;
 }
 
-class PictureButtonAccessible : public QAccessibleWidget {
+class LookAccessible;
+
+// One ball of the board as a table cell: its colour is its name.
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    explicit PictureButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        if (action != pressAction()) return;
-        QWidget* w = widget();
-        if (!w->isEnabled() || BlockedByModal(w)) return;  // as the mouse would be
-        // Queued, not sent: the press may open the modal options dialog, and
-        // the screen reader should have its answer at once all the same. The
-        // dialog may have come up by the time it runs (a press of the options
-        // button queued just before), so it is checked again then.
-        QMetaObject::invokeMethod(
-            w,
-            [w] {
-                if (!w->isEnabled() || BlockedByModal(w)) return;
-                const QPointF at(w->width() / 2.0, w->height() / 2.0);
-                QPointer<QWidget> alive(w);
-                for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                    if (!alive) return;
-                    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                  Qt::NoModifier);
-                    QApplication::sendEvent(w, &e);
-                }
-            },
-            Qt::QueuedConnection);
+    CellAccessible(QWidget* board, int row, int column) : board_(board), row_(row), column_(column) {}
+
+    bool isValid() const override { return board_ && row_ < Look()->Size() && column_ < Look()->Size(); }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(board_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (!board_) return {};
+        if (t == QAccessible::Name) return Look()->CellText(row_, column_);
+        if (t == QAccessible::Description) return QStringLiteral("Column %1, row %2").arg(column_ + 1).arg(row_ + 1);
+        return {};
     }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!board_) return {};
+        return {board_->mapToGlobal(QPoint(32 * column_, 32 * row_)), QSize(32, 32)};
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        if (!board_ || !board_->isVisible()) s.invisible = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    AccessibleLook* Look() const { return AccessibleLook::Find(board_); }
+
+    QPointer<QWidget> board_;
+    int row_, column_;
 };
 
-// The picture buttons; and a window made of a plain QWidget, which Qt would
+// A control with a look: its role, its actions, its value, and as a table
+// its cells.
+class LookAccessible : public QAccessibleWidget, public QAccessibleValueInterface, public QAccessibleTableInterface {
+public:
+    LookAccessible(QWidget* w, AccessibleLook* look) : QAccessibleWidget(w, look->role), look_(look) {
+        cells_.fill(0);
+    }
+    ~LookAccessible() override {
+        for (QAccessible::Id id : cells_)
+            if (id) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QAccessible::Role role() const override { return look_ ? look_->role : QAccessibleWidget::role(); }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (look_ && look_->focusable) s.focusable = true;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface && look_ && look_->value)
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TableInterface && IsTable()) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Accelerator && look_ && !look_->actions.empty() && !look_->actions.front().keys.isEmpty())
+            return look_->actions.front().keys;
+        return QAccessibleWidget::text(t);
+    }
+
+    // The actions: the look's own first, then what Qt gives every widget.
+    QStringList actionNames() const override {
+        QStringList names;
+        if (look_)
+            for (const auto& a : look_->actions) names << a.name;
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (look_)
+            for (const auto& a : look_->actions)
+                if (a.name == name) {
+                    if (widget()->isEnabled()) RunAccessibleAction(widget(), a.run);
+                    return;
+                }
+        QAccessibleWidget::doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        if (look_)
+            for (const auto& a : look_->actions)
+                if (a.name == name) return a.keys.isEmpty() ? QStringList() : QStringList{a.keys};
+        return QAccessibleWidget::keyBindingsForAction(name);
+    }
+
+    // The value: a number shown, read-only.
+    QVariant currentValue() const override { return look_ && look_->value ? look_->value() : 0; }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return look_ ? look_->maximum : 0; }
+    QVariant minimumValue() const override { return look_ ? look_->minimum : 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // The table: a square of cells, as many as the board drawn last.
+    int childCount() const override { return IsTable() ? Size() * Size() : QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override {
+        if (!IsTable()) return QAccessibleWidget::child(index);
+        if (index < 0 || index >= Size() * Size()) return nullptr;
+        return cellAt(index / Size(), index % Size());
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (!IsTable()) return QAccessibleWidget::indexOfChild(child);
+        for (int i = 0; i < Size() * Size(); ++i)
+            if (cells_[(i / Size()) * kMostCells + i % Size()] &&
+                QAccessible::accessibleInterface(cells_[(i / Size()) * kMostCells + i % Size()]) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (!IsTable()) return QAccessibleWidget::childAt(x, y);
+        const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+        if (at.x() < 0 || at.y() < 0) return nullptr;
+        const int column = at.x() / 32, row = at.y() / 32;
+        return row < Size() && column < Size() ? cellAt(row, column) : nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || column < 0 || row >= Size() || column >= Size()) return nullptr;
+        QAccessible::Id& id = cells_[row * kMostCells + column];
+        if (!id) id = QAccessible::registerAccessibleInterface(new CellAccessible(widget(), row, column));
+        return QAccessible::accessibleInterface(id);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int column) const override { return QStringLiteral("Column %1").arg(column + 1); }
+    QString rowDescription(int row) const override { return QStringLiteral("Row %1").arg(row + 1); }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return Size(); }
+    int rowCount() const override { return Size(); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    bool IsTable() const { return look_ && look_->role == QAccessible::Table; }
+    int Size() const { return look_ ? look_->Size() : 0; }
+
+    QPointer<AccessibleLook> look_;
+    mutable std::array<QAccessible::Id, kMostCells * kMostCells> cells_;
+};
+
+// Controls with a look; and a window made of a plain QWidget, which Qt would
 // show as a mere filler: a screen reader looks for a frame to name the window.
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (object->property(kButtonProperty).toBool()) return new PictureButtonAccessible(widget);
+    if (AccessibleLook* look = AccessibleLook::Find(object)) return new LookAccessible(widget, look);
     if (className == QLatin1String("QWidget") && widget->isWindow())
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
@@ -66,9 +209,54 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 }  // namespace
 
-void MakeAccessibleButton(QWidget* control, const QString& name) {
-    control->setProperty(kButtonProperty, true);
-    control->setAccessibleName(name);
+AccessibleLook* AccessibleLook::Of(QWidget* control) {
+    if (AccessibleLook* look = Find(control)) return look;
+    // A label tells screen readers about itself as its text is set, and Qt
+    // keeps what it made for it then: that is dropped, to be made anew.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    auto* look = new AccessibleLook(control);
+    control->setProperty(kLookProperty, QVariant::fromValue(static_cast<QObject*>(look)));
+    return look;
+}
+
+AccessibleLook* AccessibleLook::Find(const QObject* control) {
+    if (!control) return nullptr;
+    return static_cast<AccessibleLook*>(control->property(kLookProperty).value<QObject*>());
+}
+
+void AccessibleLook::SetCells(int size, const QStringList& colours) {
+    size_ = size;
+    cells_ = colours;
+}
+
+void RunAccessibleAction(QWidget* control, std::function<void()> run) {
+    if (!control || BlockedByModal(control) || !run) return;
+    // The action may have come up behind a dialog by the time it runs (a press
+    // of the options button queued just before), so that is checked again.
+    QPointer<QWidget> alive(control);
+    QMetaObject::invokeMethod(
+        control,
+        [alive, run = std::move(run)] {
+            if (!alive || !alive->isEnabled() || BlockedByModal(alive)) return;
+            run();
+        },
+        Qt::QueuedConnection);
+}
+
+Announcer::Announcer(QWidget* window) : QWidget(window) {
+    setObjectName("Announcer");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    AccessibleLook::Of(this)->role = QAccessible::Notification;
+    hide();
+}
+
+void Announcer::Say(const QString& text) {
+    setAccessibleName(text);
+    if (isVisible()) hide();
+    show();
 }
 
 void InstallAccessibleButtons() {

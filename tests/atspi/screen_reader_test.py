@@ -26,7 +26,7 @@ import traceback
 from collections import Counter
 
 TITLE = "Tavelkorns game"
-WHOLE_RUN_SECONDS = 120   # the watchdog's limit for everything
+WHOLE_RUN_SECONDS = 180   # the watchdog's limit for everything
 WAIT_SECONDS = 20         # the longest wait for one thing to show up or change
 CALL_MS = 10000           # libatspi's limit for one call to the game
 
@@ -176,6 +176,7 @@ def wait_for(what, probe, seconds=WAIT_SECONDS):
     deadline = time.monotonic() + seconds
     last_error = None
     while time.monotonic() < deadline:
+        pump()
         try:
             value = probe()
             if value:
@@ -185,6 +186,34 @@ def wait_for(what, probe, seconds=WAIT_SECONDS):
         time.sleep(0.1)
     raise Failure(f"gave up waiting for {what}"
                   + (f" (last error: {last_error})" if last_error else ""))
+
+
+HEARD = []  # (event type, source name, source role name, detail1) of the events a reader listens to
+
+
+def listen():
+    """Listens as a screen reader does: to focus changes, name changes (the
+    status line's text) and things that show (a notification to speak)."""
+    import pyatspi
+
+    def heard(event):
+        try:
+            event.source.clear_cache()  # the name as it is now, not as first read
+            HEARD.append((event.type, event.source.name, event.source.getRoleName(), event.detail1))
+        except Exception:  # the source may be gone already
+            pass
+
+    for kind in ("object:state-changed:focused", "object:property-change:accessible-name",
+                 "object:state-changed:showing"):
+        pyatspi.Registry.registerEventListener(heard, kind)
+
+
+def pump():
+    """Lets the events that have come in reach the listener."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
 
 
 def wait_until(probe, seconds):
@@ -268,6 +297,15 @@ def parse_board(description):
 FLIPPED = {"white": "black", "black": "white"}
 
 
+def check_table(board, described):
+    """The board's table holds the same balls as its description, each cell
+    named by its colour."""
+    table = board.queryTable()
+    cells = [[table.getAccessibleAt(r, c).name for c in range(table.nColumns)] for r in range(table.nRows)]
+    if cells != parse_board(described):
+        raise Failure(f"the board's cells {cells} differ from its description {described!r}")
+
+
 def check_turned_row(before, after, row):
     """After turning row `row` over (1-based): each ball of that row is turned
     over or has gone gray, and every other ball is as it was or has gone gray."""
@@ -290,6 +328,7 @@ def run_checks(env):
     from gi.repository import Atspi
 
     Atspi.set_timeout(CALL_MS, -1)  # enforced from the start: the game starts fast
+    listen()
     desktop = pyatspi.Registry.getDesktop(0)
 
     def application():
@@ -316,12 +355,15 @@ def run_checks(env):
     say("The accessible tree of the main window:")
     print("\n".join(describe_tree(frame, 1)))
 
-    # Every picture button: a push button with its name and a Press action, the
-    # arrows twice each (one on either side of the board), nothing else a button.
-    expected = Counter(["New game", "Invert all", "Fix all", "Options", "Tries left"])
-    for k in range(1, 9):
-        expected[f"Rotate row {k}"] = 2
-        expected[f"Rotate column {k}"] = 2
+    # Every picture button: a focusable push button whose name no other control
+    # has, the Press action first; the arrows by line and side; nothing else a
+    # button but the rules panel's OK bar.
+    sides = {"row": ("left", "right"), "column": ("top", "bottom")}
+    expected = Counter(["New game", "Invert all", "Fix all", "Options", "Tries left", "OK"])
+    for line, (first_side, second_side) in sides.items():
+        for k in range(1, 9):
+            expected[f"Rotate {line} {k}, {first_side}"] = 1
+            expected[f"Rotate {line} {k}, {second_side}"] = 1
     buttons = [a for a in descendants(frame) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     found = Counter(b.name for b in buttons)
     if found != expected:
@@ -329,11 +371,19 @@ def run_checks(env):
                       f"unexpected {dict(found - expected)}")
     for b in buttons:
         action = b.queryAction()
-        if [action.getName(i) for i in range(action.nActions)] != ["Press"]:
-            raise Failure(f"{b.name!r} does not have exactly the Press action")
+        names = [action.getName(i) for i in range(action.nActions)]
+        if names[:1] != ["Press"]:
+            raise Failure(f"{b.name!r} does not have the Press action first: {names}")
+        if not b.getState().contains(pyatspi.STATE_FOCUSABLE):
+            raise Failure(f"{b.name!r} cannot take the focus")
+    cup = first_named(frame, "New game", pyatspi.ROLE_PUSH_BUTTON)
+    cup_action = cup.queryAction()
+    if "New game B" not in [cup_action.getName(i) for i in range(cup_action.nActions)]:
+        raise Failure("the cup has no action for game B, its double click")
+    say(f"{len(buttons)} push buttons, every name once, every one focusable")
 
-    # Each arrow sits beside its own row or column of the board, one on either
-    # side, so its name tells the truth about what it turns.
+    # Each arrow sits beside its own row or column of the board, on the side
+    # its name tells, so its name tells the truth about what it turns.
     board = first_named(frame, "Board")
     if board is None:
         raise Failure("no accessible named 'Board'")
@@ -343,24 +393,37 @@ def run_checks(env):
     arrows = {}  # (line, k, "before" or "after" the board) -> the arrow
     for line, along in (("row", 1), ("column", 0)):
         for k in range(1, 9):
-            sides = []
-            for b in buttons:
-                if b.name != f"Rotate {line} {k}":
-                    continue
+            for side, name_side in zip(("before", "after"), sides[line]):
+                name = f"Rotate {line} {k}, {name_side}"
+                b = first_named(frame, name, pyatspi.ROLE_PUSH_BUTTON)
                 x, y, w, h = b.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 centre = (x + w / 2, y + h / 2)
                 start = (bx, by)[along] + 32 * (k - 1)
                 if not start <= centre[along] < start + 32:
-                    raise Failure(f"'Rotate {line} {k}' at {(x, y, w, h)} is not beside "
+                    raise Failure(f"{name!r} at {(x, y, w, h)} is not beside "
                                   f"{line} {k} of the board at {(bx, by, bw, bh)}")
                 across = centre[1 - along]
                 low, high = (bx, bx + bw) if along else (by, by + bh)
-                side = "before" if across < low else "after" if across >= high else "on"
-                sides.append(side)
+                seen = "before" if across < low else "after" if across >= high else "on"
+                if seen != side:
+                    raise Failure(f"{name!r} is not on the {name_side} of the board")
                 arrows[line, k, side] = b
-            if sorted(sides) != ["after", "before"]:
-                raise Failure(f"the two 'Rotate {line} {k}' arrows are not on either side "
-                              f"of the board: {sides}")
+
+    # The title strip's six menu commands, as actions with their keys.
+    menu = first_named(frame, "Menu")
+    menu_action = menu.queryAction()
+    menu_actions = {menu_action.getName(i): menu_action.getKeyBinding(i) for i in range(menu_action.nActions)}
+    for command, keys in (("New game A", "F2"), ("New game B", "Shift+F2"), ("Show a picture", "Ctrl+P"),
+                          ("Quit", "Ctrl+Q"), ("Rules", "F1"), ("Options", "Ctrl+O")):
+        if menu_actions.get(command) != keys:
+            raise Failure(f"the menu's action {command!r} is missing or has not the key {keys!r}: "
+                          f"{menu_actions}")
+
+    # The tries indicator: its number as a value, and said in words.
+    tries = first_named(frame, "Tries left", pyatspi.ROLE_PUSH_BUTTON)
+    if tries.queryValue().currentValue != 3 or tries.description != "3 tries left":
+        raise Failure(f"the tries indicator reads {tries.queryValue().currentValue} "
+                      f"({tries.description!r}), not 3 ('3 tries left')")
 
     # What is not a button: how each reads before the first move.
     def by_description(text):
@@ -368,10 +431,9 @@ def run_checks(env):
 
     status = by_description("Status line")
     score = by_description("Score")
-    menu = first_named(frame, "Menu")
     for what, accessible, role, name, description in (
-        ("the title strip", menu, pyatspi.ROLE_FILLER, "Menu", None),
-        ("the board", board, None, "Board", "No balls yet"),
+        ("the title strip", menu, pyatspi.ROLE_MENU_BAR, "Menu", None),
+        ("the board", board, pyatspi.ROLE_TABLE, "Board", "No balls yet"),
         ("the status line", status, pyatspi.ROLE_LABEL, "Welcome !", "Status line"),
         ("the score", score, pyatspi.ROLE_LABEL, None, "Score"),
     ):
@@ -384,6 +446,9 @@ def run_checks(env):
         if description is not None and accessible.description != description:
             raise Failure(f"{what} is described {accessible.description!r}, not {description!r}")
 
+    if board.queryTable().nRows != 0:
+        raise Failure("the board has rows of cells before it shows any ball")
+
     # "Fix all" draws the board: its description becomes the balls row by row.
     # It leaves the status line alone.
     press(first_named(frame, "Fix all", pyatspi.ROLE_PUSH_BUTTON))
@@ -392,6 +457,7 @@ def run_checks(env):
     if len(parse_board(described)) != 8:
         raise Failure(f"a new game's board is not 8 by 8: {described!r}")
     say(f"The board after Fix all: {described}")
+    check_table(board, described)
     if status.name != "Welcome !":
         raise Failure(f"Fix all changed the status line to {status.name!r}")
     if not re.fullmatch(r"-?\d+", score.name):
@@ -412,7 +478,7 @@ def run_checks(env):
                        lambda: board.description if board.description != old else None)
         check_turned_row(current, parse_board(new), row)
         wait_for("the status line to read the title", lambda: status.name == TITLE, seconds=5)
-        say(f"'Rotate row {row}' {side} the board turned row {row}; "
+        say(f"'{arrows['row', row, side].name}' turned row {row}; "
             f"status line: {status.name!r}; board: {new}")
 
     # The options dialog. The "Options" press runs the dialog's own event loop
@@ -473,6 +539,163 @@ def run_checks(env):
     if not frame.getState().contains(pyatspi.STATE_SHOWING):
         raise Failure("the main window is not showing after the options dialog closed")
     say(f"After the options dialog: {described}")
+    check_table(board, described)
+
+    play_from_the_keyboard(env, app, frame, board, status, options_dialog)
+
+
+def x_window(env, title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                           env=env, capture_output=True, text=True, timeout=5)
+    ids = found.stdout.split()
+    if not ids:
+        raise Failure(f"no window called {title!r} on the display")
+    return ids[0]
+
+
+def keys(env, title, *names):
+    """Real key presses through X into the window called title, after giving it
+    the keyboard (as a window manager would when it is clicked or raised)."""
+    window = x_window(env, title)
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, timeout=5, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *names], env=env, timeout=10,
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def focused(root):
+    import pyatspi
+    return next((a for a in descendants(root) if a.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+
+def fresh(accessible):
+    """The accessible with what libatspi keeps of it dropped, so that its name
+    is asked anew (a name change tells the new name in no form it keeps)."""
+    accessible.clear_cache()
+    return accessible
+
+
+def heard(kind, name, since):
+    return any(t.startswith(kind) and n == name for t, n, _, _ in HEARD[since:])
+
+
+def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
+    """A game from the keyboard alone, followed as a screen reader follows it:
+    the focus it moves, what the status line says, what is announced."""
+    import pyatspi
+
+    def focus_on(name, after_keys):
+        start = len(HEARD)
+        keys(env, TITLE, *after_keys)
+        wait_for(f"the focus on {name!r} after {' '.join(after_keys)}",
+                 lambda: (focused(frame) or frame).name == name)
+        wait_for(f"a focus event for {name!r}",
+                 lambda: heard("object:state-changed:focused", name, start), seconds=5)
+        return start
+
+    # The first Tab shows the focus where it waits, on the cup, and the status
+    # line names it as the pointer would; a screen reader hears the text.
+    start = focus_on("New game", ["Tab"])
+    hover = "New game : Click-A, DoubleClick-B "
+    wait_for("the cup's hover text on the status line", lambda: fresh(status).name == hover, seconds=5)
+    try:
+        wait_for("the status line's new name heard",
+                 lambda: heard("object:property-change:accessible-name", hover, start), seconds=5)
+    except Failure as e:
+        raise Failure(f"{e}; heard: {HEARD[start:]}")
+    wait_for("the hover text announced", lambda: heard("object:state-changed:showing", hover, start),
+             seconds=5)
+    # the arrow keys go round the board by place, Tab by the ring
+    for name, key, text in (("Rotate column 1, top", "Right", "Rotates column number 1"),
+                            ("Rotate column 1, bottom", "Down", "Rotates column number 1"),
+                            ("Options", "Tab", "Options"),
+                            ("Rotate row 8, left", "Tab", "Rotates row number 8"),
+                            ("Options", "shift+Tab", "Options"),
+                            ("Rotate row 8, left", "Up", "Rotates row number 8")):
+        focus_on(name, [key])
+        wait_for(f"{text!r} on the status line", lambda: fresh(status).name == text, seconds=5)
+    say("the focus went round by Tab, Shift+Tab and the arrow keys, the status line following")
+
+    # The options by keys: Ctrl+O, Space steps the tries from 1 to 2 and Right
+    # to 3, Left back to 2 and Up to 3 again, Tab goes to the size, Right steps
+    # it from 2 to 3, Escape closes, and a 3 by 3 game follows.
+    keys(env, TITLE, "ctrl+o")
+    dialog = wait_for("the options dialog after Ctrl+O", options_dialog)
+    for key, shown in (("space", "2 tries"), ("Right", "3 tries"), ("Left", "2 tries"), ("Up", "3 tries")):
+        keys(env, "Options", key)
+        wait_for(f"{shown!r} after {key} in the options", lambda: first_named(dialog, shown), seconds=5)
+    keys(env, "Options", "Tab", "Right")
+    wait_for("'Board size 3' after Tab and Right", lambda: first_named(dialog, "Board size 3"), seconds=5)
+    keys(env, "Options", "Escape")
+    wait_for("the options dialog to close on Escape", lambda: options_dialog() is None)
+    described = wait_for("a 3 by 3 board after the options",
+                         lambda: fresh(board).description if fresh(board).description.startswith("3 by 3.") else None)
+    check_table(board, described)
+    tries = first_named(frame, "Tries left", pyatspi.ROLE_PUSH_BUTTON)
+    wait_for("the tries value 3", lambda: tries.queryValue().currentValue == 3
+             and tries.description == "3 tries left", seconds=5)
+    say(f"options set by keys: {described}")
+
+    # Space on a row arrow turns its row over, as a click does: from row 8 up
+    # to row 2, or to row 1 if row 2 is all gray.
+    for k in range(7, 1, -1):
+        focus_on(f"Rotate row {k}, left", ["Up"])
+    current = parse_board(fresh(board).description)
+    row = 2 if set(current[1]) != {"gray"} else 1
+    if row == 1:
+        focus_on("Rotate row 1, left", ["Up"])
+    old = fresh(board).description
+    keys(env, TITLE, "space")
+    new = wait_for(f"the board after Space on row {row}",
+                   lambda: fresh(board).description if fresh(board).description != old else None)
+    check_turned_row(current, parse_board(new), row)
+    check_table(board, new)
+    say(f"Space on 'Rotate row {row}, left' turned row {row}: {new}")
+
+    # Down to row 8, which lies outside the 3 by 3 board: turning it finishes
+    # no line, so each Enter spends a try, and the last one loses the game,
+    # which is announced; unless the sweep after a move finishes a line the
+    # deal left, or even the whole board (a win, announced too): then on.
+    for k in range(row + 1, 9):
+        focus_on(f"Rotate row {k}, left", ["Down"])
+    loss, win = "Sorry, try another time ...", "Congratulations! You have just completed game!"
+    wins = 0
+    for presses in range(1, 21):
+        start = len(HEARD)
+        keys(env, TITLE, "Return")
+        told = lambda text: heard("object:state-changed:showing", text, start)
+        wait_until(lambda: told(loss) or told(win), seconds=1.5)
+        wins += told(win)
+        if told(loss):
+            say(f"lost after {presses} press(es) of Enter, with {wins} win(s) announced before")
+            break
+    else:
+        raise Failure(f"no loss announced after twenty moves; status line: {fresh(status).name!r}; "
+                      f"heard after the last: {HEARD[start:]}")
+    # (the game that follows may be finished as it is dealt, and say so)
+    if fresh(status).name not in (loss, win):
+        raise Failure(f"the status line reads {fresh(status).name!r} after the loss")
+    notification = next(r for t, n, r, _ in HEARD[start:] if t.startswith("object:state-changed:showing")
+                        and n == loss)
+    if notification != "notification":
+        raise Failure(f"the loss was announced by a {notification}, not a notification")
+    say("Enter on 'Rotate row 8, left' lost the game; the loss was announced by a notification")
+
+    # The rules panel: F1 opens it with the focus on its OK bar, Enter closes
+    # it; F1 and Escape again.
+    def rules_shown():
+        text = first_named(frame, "Rules")
+        return text is not None and text.getState().contains(pyatspi.STATE_SHOWING)
+
+    for close in ("Return", "Escape"):
+        keys(env, TITLE, "F1")
+        wait_for("the rules panel after F1", rules_shown)
+        wait_for("the focus on the OK bar", lambda: (focused(frame) or frame).name == "OK", seconds=5)
+        keys(env, TITLE, close)
+        wait_for(f"the rules panel to close on {close}", lambda: not rules_shown())
+        wait_for("the focus back on the arrow",
+                 lambda: (focused(frame) or frame).name == "Rotate row 8, left", seconds=5)
+    say("the rules panel opened with F1 and closed with Enter and with Escape")
 
 
 def escape_to_options_window(env):

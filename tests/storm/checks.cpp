@@ -132,6 +132,9 @@ bool CountingApplication::notify(QObject* receiver, QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
         case QEvent::MetaCall: {
             ++g_handlers;
             const bool result = QApplication::notify(receiver, event);

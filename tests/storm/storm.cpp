@@ -8,8 +8,9 @@
 // button, makes double clicks out of quick second presses and keeps input
 // away from the main window while the modal dialog is up. A few more reach
 // the controls the other ways there are: the accessibility bridge's press
-// action (a press and a release posted to the button), and a double click
-// sent to the control itself, the shape some platforms deliver.
+// action (queued to the button), a double click sent to the control itself,
+// the shape some platforms deliver, and keys through the window system layer
+// (the focus keys, Space and Enter held or let go, the commands' shortcuts).
 //
 // The storm runs as a chain of posted "step" events: each step posts the next
 // one before it acts, so when the action runs a nested loop - the reward
@@ -169,6 +170,7 @@ private:
 
     // --- delivery (every call is one event) ---------------------------------
     void Mouse(QWidget* window, QEvent::Type type, QPointF at, Qt::MouseButton button);
+    void Key(QWidget* window, bool inDialog);
     void Tick();
     void Press(const QString& control);
     void Delivered(std::string what);
@@ -529,12 +531,12 @@ int Storm::Run() {
 void Storm::MainAction(bool nested) {
     // weights: hover, press, release, click an arrow, click a button,
     // double click, direct double click, drag, accessible press, tick,
-    // title menu, fix all, fix all after a burst, options, close
+    // title menu, fix all, fix all after a burst, options, close, a key
     const bool holding = held_ != Qt::NoButton;
     const int fixAll = HandlersRunning() > 12 ? 0 : nested ? 3 : 4;
     const int weights[] = {260, holding ? 60 : 110, holding ? 200 : 0, 130, 90,
                            30,  8,   25, 20, 50,
-                           35,  fixAll, nested ? 1 : 2, 10, nested ? 12 : 1};
+                           35,  fixAll, nested ? 1 : 2, 10, nested ? 12 : 1, 60};
     int total = 0;
     for (int w : weights) total += w;
     int roll = Pick(total), choice = 0;
@@ -578,6 +580,58 @@ void Storm::MainAction(bool nested) {
             }
             break;
         case 14: CloseMain(); break;
+        case 15: Key(main_.get(), false); break;
+    }
+}
+
+// A key going down or coming up, through the window system layer, so that Qt
+// runs the shortcuts and hands it to the focused control: the keys that move
+// the focus and press the buttons, and the shortcuts of every command but
+// quit. Space and Enter go down and up on their own, so that a key may be held
+// while others come, or while the focus moves away.
+void Storm::Key(QWidget* window, bool inDialog) {
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle || !window->isVisible()) return;
+    struct Stroke {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* name;
+    };
+    static const Stroke kMoves[] = {
+        {Qt::Key_Tab, Qt::NoModifier, "Tab"},       {Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab"},
+        {Qt::Key_Left, Qt::NoModifier, "Left"},     {Qt::Key_Right, Qt::NoModifier, "Right"},
+        {Qt::Key_Up, Qt::NoModifier, "Up"},         {Qt::Key_Down, Qt::NoModifier, "Down"},
+        {Qt::Key_Escape, Qt::NoModifier, "Escape"},
+    };
+    static const Stroke kPresses[] = {
+        {Qt::Key_Space, Qt::NoModifier, "Space"}, {Qt::Key_Return, Qt::NoModifier, "Return"},
+        {Qt::Key_Enter, Qt::KeypadModifier, "Enter"},
+    };
+    static const Stroke kCommands[] = {
+        {Qt::Key_F2, Qt::NoModifier, "F2"},      {Qt::Key_F2, Qt::ShiftModifier, "Shift+F2"},
+        {Qt::Key_N, Qt::ControlModifier, "Ctrl+N"}, {Qt::Key_I, Qt::ControlModifier, "Ctrl+I"},
+        {Qt::Key_P, Qt::ControlModifier, "Ctrl+P"}, {Qt::Key_F1, Qt::NoModifier, "F1"},
+        {Qt::Key_F, Qt::ControlModifier, "Ctrl+F"}, {Qt::Key_O, Qt::ControlModifier, "Ctrl+O"},
+        {Qt::Key_F3, Qt::NoModifier, "F3"},
+    };
+    const int kind = Pick(inDialog ? 8 : 10);  // no commands' shortcuts in the dialog
+    Stroke stroke = kind < 5 ? kMoves[Pick(std::size(kMoves))]
+                    : kind < 8 ? kPresses[Pick(std::size(kPresses))]
+                               : kCommands[Pick(std::size(kCommands))];
+    // the eye's flash nests; its weight keeps the nesting bounded, as for the mouse
+    if (stroke.key == Qt::Key_F && HandlersRunning() > 12) stroke = kMoves[0];
+    const bool down = kind >= 5 && kind < 8 ? Chance(0.6) : true;
+    const QString text = stroke.key == Qt::Key_Space ? QStringLiteral(" ")
+                         : stroke.key == Qt::Key_Return || stroke.key == Qt::Key_Enter ? QStringLiteral("\r")
+                                                                                         : QString();
+    char line[96];
+    std::snprintf(line, sizeof line, "%s key %s %s", window->objectName().toLatin1().constData(), stroke.name,
+                  down ? "down" : "up");
+    Delivered(line);
+    qt_handleKeyEvent(handle, down ? QEvent::KeyPress : QEvent::KeyRelease, stroke.key, stroke.mods, text);
+    if (kind < 5 || kind >= 8) {
+        if (!handle || !window->isVisible()) return;
+        qt_handleKeyEvent(handle, QEvent::KeyRelease, stroke.key, stroke.mods, text);
     }
 }
 
@@ -758,8 +812,9 @@ void Storm::DialogAction(QDialog* dialog) {
     if (dialogSteps_ > 300) return CloseDialog(dialog);
     // weights: pointer on the dialog, accessible press on its buttons, tick,
     // pointer on the blocked main window, accessible press on the main window
-    // (turned away too, or run once the dialog has closed), close
-    const int weights[] = {70, 8, 5, 6, 1, 9};
+    // (turned away too, or run once the dialog has closed), close, a key on
+    // the dialog, a key on the blocked main window
+    const int weights[] = {70, 8, 5, 6, 1, 9, 10, 2};
     int total = 0;
     for (int w : weights) total += w;
     int roll = Pick(total), choice = 0;
@@ -782,6 +837,8 @@ void Storm::DialogAction(QDialog* dialog) {
                 Click(RandomMainControl(), AnyButton());
             break;
         case 4: Press(Chance(0.3) ? QString("Image8") : pressable_[Pick(pressable_.size())]); break;
+        case 6: Key(dialog, true); break;
+        case 7: Key(main_.get(), false); break;
         case 5: CloseDialog(dialog); break;
     }
 }

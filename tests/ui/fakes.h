@@ -4,8 +4,13 @@
 
 #include <QStringList>
 
-#include <deque>
+#include <QtGlobal>
 
+#include <algorithm>
+#include <deque>
+#include <string_view>
+
+#include "picture_lists.h"
 #include "ports.h"
 
 namespace tavelkorn::testing {
@@ -46,5 +51,15 @@ public:
             }
     }
 };
+
+// The picture of list 1 with that key. The tests' keys come from their
+// tables, so they are looked up at run time (the game's own are checked when
+// it compiles).
+inline const QPixmap& List1Picture(PictureLists& pictures, std::string_view key) {
+    const auto& keys = pictures::kList1;
+    const auto at = std::find(keys.begin(), keys.end(), key);
+    if (at == keys.end()) qFatal("no picture has the key %.*s", int(key.size()), key.data());
+    return pictures.List1(int(at - keys.begin()) + 1);
+}
 
 }  // namespace tavelkorn::testing

@@ -51,14 +51,10 @@ class MainWindowTest : public QObject {
     }
     QLabel* Label(const QString& name) { return Find<QLabel>(name); }
     QString Status() { return Label("Mesage")->text(); }
-    // Whether a control shows the picture of list 1 with that key; the keys
-    // come from the test tables, so they are looked up at run time.
+    // Whether a control shows the picture of list 1 with that key.
     bool Shows(const QString& control, std::string_view key) { return Shows(Label(control), key); }
     bool Shows(QLabel* label, std::string_view key) {
-        const auto& keys = pictures::kList1;
-        const auto at = std::find(keys.begin(), keys.end(), key);
-        if (at == keys.end()) qFatal("no picture has the key %.*s", int(key.size()), key.data());
-        return ImageOf(label->pixmap()) == ImageOf(main->Pictures().List1(int(at - keys.begin()) + 1));
+        return ImageOf(label->pixmap()) == ImageOf(List1Picture(main->Pictures(), key));
     }
     void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = {5, 5}) {
         QTest::mouseClick(w, button, {}, at);
@@ -531,8 +527,8 @@ private slots:
 
     void accessibleNamesAndActions() {
         struct Case { const char* control; const char* name; };
-        const Case cases[] = {{"Image1_2", "Rotate row 3"}, {"Image4_7", "Rotate row 8"},
-                              {"Image2_4", "Rotate column 5"}, {"Image5_0", "Rotate column 1"},
+        const Case cases[] = {{"Image1_2", "Rotate row 3, left"}, {"Image4_7", "Rotate row 8, right"},
+                              {"Image2_4", "Rotate column 5, top"}, {"Image5_0", "Rotate column 1, bottom"},
                               {"Image3", "New game"}, {"Image6", "Invert all"},
                               {"Image8", "Fix all"}, {"Image7", "Options"}, {"Counter", "Tries left"}};
         for (const auto& c : cases) {

@@ -11,7 +11,12 @@ empty directory (so it is silent), and then, looking only at the screen:
      exactly as the rules say (the line turned over, then the settling);
   5. the reward flash is seen changing pictures: the board, read many times
      a second during a flash, shows more than one reward picture;
-  6. a close request (WM_DELETE_WINDOW) ends the game with status 0.
+  6. with no focus mark shown so far, the game goes on from the keyboard: Tab
+     shows the mark on the cup, F2 deals, the arrow keys bring the mark to an
+     arrow whose Space or Enter turns its line as the rules say, F1 and Escape
+     open and close the rules, Ctrl+O, Space and Escape set the options and
+     deal;
+  7. a close request (WM_DELETE_WINDOW) ends the game with status 0.
 
 With "openbox" as third argument the X server runs a real window manager,
 and the test checks instead, from the frames it draws and the properties it
@@ -484,8 +489,10 @@ def play(env, proc, background, board, pictures):
                 break
         check(len(seen) > 1, f"in 8 flashes the board showed only the reward pictures {sorted(seen)}")
         grid = stable_board(env, board, origin, board.read(screenshot(env), origin))
+        # 6. The keyboard: the same game on from keys alone.
+        grid = play_by_keys(env, wid, origin, board, grid)
 
-        # 6. A close request ends the game, status 0, within a few seconds.
+        # 7. A close request ends the game, status 0, within a few seconds.
         check(proc.poll() is None, f"the game ended by itself with status {proc.returncode}")
         event = protocol.event.ClientMessage(window=window, client_type=wm_protocols,
                                              data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
@@ -721,6 +728,105 @@ def play_framed(env, proc, background, board):
         raise Failure("the game did not end within 10 s of a click on its close button")
     log(f"closed by its close button: status {status} after {time.monotonic() - sent:.2f} s")
     check(status == 0, f"the game ended with status {status}")
+FOCUS_INK = (20, 60, 170)        # the focus mark's colour
+
+
+def keys(env, wid, *names):
+    """Real key presses, after giving the window the keyboard (there is no
+    window manager to do it)."""
+    run(["xdotool", "windowfocus", "--sync", str(wid)], env=env)
+    run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *names], env=env)
+
+
+def mark_around(shot, origin, rect):
+    """Whether the focus mark frames the control at rect (x, y, w, h) of the
+    client area: its ink on all four edges, two pixels deep, none inside."""
+    x0, y0, w, h = rect
+    px = lambda x, y: tuple(shot.crop(origin[0] + x, origin[1] + y, 1, 1).rgb)
+    edges = [(x0, y0 + h // 2), (x0 + 1, y0 + h // 2), (x0 + w - 1, y0 + h // 2), (x0 + w // 2, y0),
+             (x0 + w // 2, y0 + h - 2)]
+    return all(px(x, y) == FOCUS_INK for x, y in edges) and px(x0 + 2, y0 + h // 2) != FOCUS_INK
+
+
+def ink_anywhere(shot, origin):
+    window = shot.crop(origin[0], origin[1], CLIENT_W, CLIENT_H).rgb
+    ink = bytes(FOCUS_INK)
+    return any(window[i:i + 3] == ink for i in range(0, len(window), 3))
+
+
+def play_by_keys(env, wid, origin, board, grid):
+    """The mouse has played so far, and no focus shows; the first Tab shows it
+    on the cup; F2 deals a new game; the arrow keys bring it to a column arrow
+    and a row arrow, whose Space and Enter turn their lines as the rules say;
+    F1 and Escape open and close the rules; Ctrl+O, a step and Escape set the
+    options and deal."""
+    shot = screenshot(env)
+    check(not ink_anywhere(shot, origin), "a focus mark shows though only the mouse was used")
+    keys(env, wid, "Tab")
+    _, _ = wait_for_screen(env, "the focus mark on the cup after Tab",
+                           lambda s: True if mark_around(s, origin, (0, 48, 32, 32)) else None, 5)
+    log("Tab shows the focus on the cup")
+    # F2, a new game: all three tries for the two moves that follow
+    keys(env, wid, "F2")
+    _, dealt = wait_for_screen(env, "a new deal after F2",
+                               lambda s: (lambda g: g if g != grid and all(c for row in g for c in row)
+                                          else None)(board.read(s, origin)), 10)
+    grid = stable_board(env, board, origin, dealt)
+    log("F2 dealt a new game:\n" + show(grid))
+    # Right to column 1, then along the top to the chosen column
+    k, expected, _ = choose_line(grid, "column")
+    keys(env, wid, *["Right"] * (k + 1))
+    wait_for_screen(env, f"the focus mark on the arrow above column {k + 1}",
+                    lambda s: True if mark_around(s, origin, (BOARD_X + CELL * k, 48, 32, 32)) else None, 5)
+    keys(env, wid, "space")
+
+    def as_expected(expected):
+        def accept(shot):
+            seen = board.read(shot, origin)
+            return seen if seen == expected else None
+        return accept
+    _, grid = wait_for_screen(env, f"board after Space on column {k + 1}", as_expected(expected), 10)
+    log(f"Space on the arrow above column {k + 1} turned it:\n" + show(grid))
+    # Down across the board to the bottom arrow, Left along the bottom to the
+    # gear, Up the left side to the chosen row
+    r, expected, _ = choose_line(grid, "row")
+    keys(env, wid, "Down", *["Left"] * (k + 1), *["Up"] * (8 - r))
+    wait_for_screen(env, f"the focus mark on the arrow left of row {r + 1}",
+                    lambda s: True if mark_around(s, origin, (0, BOARD_Y + CELL * r, 32, 32)) else None, 5)
+    keys(env, wid, "Return")
+    _, grid = wait_for_screen(env, f"board after Enter on row {r + 1}", as_expected(expected), 10)
+    log(f"Enter on the arrow left of row {r + 1} turned it:\n" + show(grid))
+
+    # The rules panel covers the board; Escape brings the board back.
+    keys(env, wid, "F1")
+    wait_for_screen(env, "the rules panel over the board after F1",
+                    lambda s: True if all(c is None for row in board.read(s, origin) for c in row) else None, 5)
+    keys(env, wid, "Escape")
+    wait_for_screen(env, "the board back after Escape", as_expected(grid), 5)
+    log("F1 opened the rules panel and Escape closed it")
+
+    # The options: a window of its own; Space steps the tries, Escape closes
+    # it, and a new game is dealt.
+    keys(env, wid, "ctrl+o")
+    deadline = time.monotonic() + 10
+    while True:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Options$"], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10).stdout.split()
+        if found:
+            break
+        check(time.monotonic() < deadline, "no options window after Ctrl+O")
+        time.sleep(0.2)
+    keys(env, int(found[0]), "space", "Escape")
+    deadline = time.monotonic() + 10
+    while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Options$"], env=env,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10).stdout.split():
+        check(time.monotonic() < deadline, "the options window stayed after Escape")
+        time.sleep(0.2)
+    shot, dealt = wait_for_screen(env, "a new deal after the options",
+                                  lambda s: (lambda g: g if g != grid and all(c for row in g for c in row)
+                                             else None)(board.read(s, origin)), 10)
+    log("Ctrl+O, Space and Escape: options closed, a new game dealt:\n" + show(dealt))
+    return dealt
 
 
 def hang_report(env, proc, wid):

@@ -10,6 +10,7 @@
 
 #include "accessible.h"
 #include "glyph_label.h"
+#include "key_button.h"
 #include "options_dialog.h"
 #include "placement.h"
 #include "pointer.h"
@@ -53,6 +54,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Picture1_->setObjectName("Picture1");
     Picture1_->move(0, 0);
     Picture1_->SetPicture(pictures_.List2("title"));
+    AccessibleLook::Of(Picture1_)->role = QAccessible::MenuBar;
     Picture1_->setAccessibleName("Menu");
     Picture1_->setAccessibleDescription(
         "Hold a mouse button here for the menu: new game A, new game B, picture, quit, rules, options");
@@ -62,8 +64,8 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     title->up = [this](QPointF at) { TitleUp(at); };
 
     Image8_ = AddPicture("Image8", {288, 0, 32, 32}, "redeye");
-    MakeAccessibleButton(Image8_, "Fix all");
     auto* fixAll = Pointer::On(Image8_);
+    KeyButton::On(Image8_, fixAll, "Fix all");
     fixAll->down = [this](QPointF) { Image8_->setPixmap(pictures_.List1("blueeye")); };
     fixAll->up = [this](QPointF) { Image8_->setPixmap(pictures_.List1("redeye")); };
     fixAll->move = [this](QPointF) { SetStatus("Fix all Rows and Cols"); };
@@ -82,7 +84,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     // The band above the board.
     Image3_ = AddPicture("Image3", {0, 48, 32, 32}, "java");
     auto* newGame = AddButton(Image3_, "java", "girl");
-    MakeAccessibleButton(Image3_, "New game");
+    KeyButton::On(Image3_, newGame, "New game");
     Image3_->setAccessibleDescription("Click for game A, double-click for game B");
     newGame->click = [this] { game_.NewGameClick(); };
     newGame->doubleClick = [this] { game_.NewGameDoubleClick(); };
@@ -92,7 +94,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
 
     Image6_ = AddPicture("Image6", {288, 48, 32, 32}, "inv1");
     auto* invert = AddButton(Image6_, "inv1", "inv2");
-    MakeAccessibleButton(Image6_, "Invert all");
+    KeyButton::On(Image6_, invert, "Invert all");
     invert->click = [this] { game_.InvertAllClick(); };
     invert->move = [this](QPointF) { HoverGrid("Rotates all columns and rows ..."); };
 
@@ -102,6 +104,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Board_->setObjectName("Board");
     Board_->move(32, 80);
     Board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
+    AccessibleLook::Of(Board_)->role = QAccessible::Table;
     Board_->setAccessibleName("Board");
     Board_->setAccessibleDescription("No balls yet");
     Pointer::On(Board_)->move = [this](QPointF at) { HoverBoard(at); };
@@ -110,15 +113,15 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     // The band below the board.
     Image7_ = AddPicture("Image7", {0, 336, 32, 32}, "optblue");
     auto* options = AddButton(Image7_, "optblue", "optred");
-    MakeAccessibleButton(Image7_, "Options");
+    KeyButton::On(Image7_, options, "Options");
     options->move = [this](QPointF) { SetStatus("Options"); };
     options->click = [this] { OptionsClick(); };
 
     AddArrows(Image5_, "Image5", {32, 336}, {32, 0}, "dred", "dblue", false);
 
     Counter_ = AddPicture("Counter", {288, 336, 32, 32}, "girl");
-    MakeAccessibleButton(Counter_, "Tries left");
     auto* counter = Pointer::On(Counter_);
+    KeyButton::On(Counter_, counter, "Tries left");
     counter->click = [this] { game_.CounterClick(); };
     counter->move = [this](QPointF) { game_.CounterHover(); };
 
@@ -140,14 +143,17 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Label2_ = bar("Label2", "OK");
     Label2_->setAccessibleDescription("Closes the rules");
     Label2_->hide();
-    Pointer::On(Label2_)->click = [this] { ShowRules(false); };
-
+    auto* ok = Pointer::On(Label2_);
+    ok->click = [this] { ShowRules(false); };
+    KeyButton::On(Label2_, ok, "OK");
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName("Timer1");
     Timer1_->setInterval(2000);
     connect(Timer1_, &QTimer::timeout, this, [this] { game_.TimerTick(); });
     Timer1_->start();
+
+    SetUpKeys();
 }
 
 QLabel* Main::AddPicture(const QString& name, QRect rect, List1Key key) {
@@ -180,7 +186,10 @@ void Main::AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint fi
         const QPoint at = first + step * k;
         arrows[k] = AddPicture(QStringLiteral("%1_%2").arg(name).arg(k), {at, QSize(32, 32)}, rest);
         auto* arrow = AddButton(arrows[k], rest, pressed);
-        MakeAccessibleButton(arrows[k], QStringLiteral("Rotate %1 %2").arg(rows ? "row" : "column").arg(k + 1));
+        // each arrow by its line and its side, so that no two sound the same
+        const char* side = rows ? (first.x() == 0 ? "left" : "right") : (first.y() < 80 ? "top" : "bottom");
+        KeyButton::On(arrows[k], arrow,
+                      QStringLiteral("Rotate %1 %2, %3").arg(rows ? "row" : "column").arg(k + 1).arg(side));
         if (rows) {
             arrow->click = [this, k] { game_.RowMove(k); };
             arrow->move = [this, k](QPointF) {
@@ -238,23 +247,51 @@ void Main::DrawBoard(const GameState& state) {
     Counter_->setPixmap(pictures_.List1(state.TriesLeft + 9));
     Label1_->setText(QString::fromStdString(ScoreText(state.Score)));
     DescribeBoard(state);
+    KeyCursor();
 }
 
-// What a screen reader says of the board: its balls, row by row.
+// What a screen reader says of the board: its balls, row by row, in its
+// description and as the cells of a table; each arrow tells the balls of its
+// line; the tries indicator its number.
 void Main::DescribeBoard(const GameState& state) {
-    QString text = QStringLiteral("%1 by %1.").arg(state.BoardSize);
-    for (int r = 1; r <= state.BoardSize; ++r) {
+    static const QString kColours[] = {QStringLiteral("black"), QStringLiteral("gray"), QStringLiteral("white")};
+    auto colour = [&](int c, int r) -> const QString& {
+        const Cell cell = state.Cells(c, r);
+        return kColours[cell == kBlack ? 0 : cell == kGray ? 1 : 2];
+    };
+    const int size = state.BoardSize;
+    QString text = QStringLiteral("%1 by %1.").arg(size);
+    QStringList cells;
+    for (int r = 1; r <= size; ++r) {
         text += QStringLiteral(" Row %1:").arg(r);
-        for (int c = 1; c <= state.BoardSize; ++c) {
-            const Cell cell = state.Cells(c, r);
-            text += cell == kBlack ? " black" : cell == kGray ? " gray" : " white";
+        for (int c = 1; c <= size; ++c) {
+            text += ' ' + colour(c, r);
+            cells << colour(c, r);
         }
         text += '.';
     }
+    AccessibleLook::Of(Board_)->SetCells(size, cells);
     Board_->setAccessibleDescription(text);
+    for (int k = 0; k < 8; ++k) {
+        QStringList row, column;
+        for (int i = 1; i <= size && k < size; ++i) {
+            row << colour(i, k + 1);
+            column << colour(k + 1, i);
+        }
+        const QString rowText = k < size ? row.join(", ") : QStringLiteral("outside the board");
+        const QString columnText = k < size ? column.join(", ") : QStringLiteral("outside the board");
+        for (QLabel* arrow : {Image1_[k], Image4_[k], Image2_[k], Image5_[k]}) {
+            const QString& line = arrow == Image1_[k] || arrow == Image4_[k] ? rowText : columnText;
+            if (arrow->accessibleDescription() != line) arrow->setAccessibleDescription(line);
+        }
+    }
+    DescribeTries(state.TriesLeft);
 }
 
-void Main::SetStatus(const std::string& text) { Mesage_->setText(QString::fromStdString(text)); }
+void Main::SetStatus(const std::string& text) {
+    Mesage_->setText(QString::fromStdString(text));
+    Announce(Mesage_->text());
+}
 
 void Main::SetScoreLabel(const std::string& text) { Label1_->setText(QString::fromStdString(text)); }
 
@@ -267,7 +304,10 @@ void Main::PaintReward(int reward) {
     Board_->Push();
 }
 
-void Main::RefreshBoard() { Board_->Refresh(); }
+void Main::RefreshBoard() {
+    Board_->Refresh();
+    KeyCursor();
+}
 
 void Main::RefreshCounter() { Counter_->repaint(); }
 
@@ -333,29 +373,37 @@ void Main::TitleUp(QPointF at) {
     Picture1_->setAccessibleDescription(
         "Hold a mouse button here for the menu: new game A, new game B, picture, quit, rules, options");
     if (const auto* zone = TitleZoneAt(at.x(), at.y())) {
-        switch (zone->zone) {
-            case TitleZone::NewGameA:
-                game_.NewGameClick();
-                break;
-            case TitleZone::NewGameB:
-                game_.MenuNewGameB();
-                break;
-            case TitleZone::Picture:
-                game_.ChangeGirl();
-                break;
-            case TitleZone::Quit:
-                Quit();
-                return;
-            case TitleZone::Rules:
-                RulesClick();
-                break;
-            case TitleZone::Options:
-                OptionsClick();
-                break;
+        if (zone->zone == TitleZone::Quit) {
+            Quit();
+            return;
         }
+        TitleCommand(zone->zone);
     }
     game_.SetButtonHeld(false);
     SetStatus(kTitle);
+}
+
+void Main::TitleCommand(TitleZone zone) {
+    switch (zone) {
+        case TitleZone::NewGameA:
+            game_.NewGameClick();
+            break;
+        case TitleZone::NewGameB:
+            game_.MenuNewGameB();
+            break;
+        case TitleZone::Picture:
+            game_.ChangeGirl();
+            break;
+        case TitleZone::Quit:
+            Quit();
+            break;
+        case TitleZone::Rules:
+            RulesClick();
+            break;
+        case TitleZone::Options:
+            OptionsClick();
+            break;
+    }
 }
 
 // --- the options dialog and the rules panel ----------------------------------
@@ -407,7 +455,9 @@ void Main::ShowRules(bool shown) {
         Text1_->raise();
         Label2_->show();
         Label2_->raise();
+        RulesKeys(true);
     } else {
+        RulesKeys(false);
         if (Text1_) Text1_->hide();
         Label2_->hide();
     }

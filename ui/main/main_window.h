@@ -13,13 +13,19 @@
 #include <array>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "declars.h"
 #include "picture_lists.h"
 #include "surface.h"
+#include "title_menu.h"
+
+class QShortcut;
 
 namespace tavelkorn {
 
+class Announcer;
+class FocusRing;
 class Pointer;
 
 class Main : public QWidget, public Screen {
@@ -68,7 +74,17 @@ private:
     void TitleDown();
     void TitleMove(QPointF at);
     void TitleUp(QPointF at);
+    void TitleCommand(TitleZone zone);
     void Quit();
+
+    // The keyboard and the screen reader (main_keys.cpp): the focus ring, the
+    // shortcuts, the title menu's commands as accessible actions.
+    void SetUpKeys();
+    void KeyCommand(TitleZone zone);
+    void RulesKeys(bool shown);
+    void Announce(const QString& text);
+    void DescribeTries(int left);
+    void KeyCursor();
 
     // Commands that a button and the title menu share.
     void OptionsClick();
@@ -97,6 +113,13 @@ private:
     QLabel* Label2_ = nullptr;
     QTextEdit* Text1_ = nullptr;
     QTimer* Timer1_ = nullptr;
+
+    FocusRing* ring_ = nullptr;
+    FocusRing* rulesRing_ = nullptr;
+    QShortcut* rulesEscape_ = nullptr;
+    Announcer* announcer_ = nullptr;
+    std::vector<QShortcut*> shortcuts_;  // off while the rules panel is up
+    QWidget* focusBeforeRules_ = nullptr;
 
     bool quitting_ = false;
 };

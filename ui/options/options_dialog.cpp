@@ -2,7 +2,11 @@
 
 #include <functional>
 
+#include <QKeyEvent>
+
 #include "accessible.h"
+#include "key_button.h"
+#include "keyboard.h"
 #include "placement.h"
 #include "pointer.h"
 
@@ -55,31 +59,50 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
     Picture1_->setObjectName("Picture1");
     Picture1_->move(112, 48);
     Picture1_->SetBlank({257, 33}, Qt::white);
-    MakeAccessibleButton(Image1_, "Maximum of tries");
-    MakeAccessibleButton(Image2_, "Size of playing board");
 
     // Each stepping button steps its option on the press and glows blue
-    // until it is let go.
-    auto stepper = [this](QLabel* button, std::function<void()> step) {
+    // until it is let go. From the keyboard Space or Enter press it too, and
+    // the arrow keys step it: up or right as a press does, down or left one
+    // step back, with the same cue.
+    auto stepper = [this](QLabel* button, const char* name, std::function<void(int)> step) {
         auto* pointer = Pointer::On(button);
         pointer->down = [this, button, step](QPointF) {
             game_.PlaySound(cue::kDoorSlam);
             button->setPixmap(pictures_.List1("sblue"));
-            step();
+            step(1);
         };
         pointer->up = [this, button](QPointF) { button->setPixmap(pictures_.List1("sred")); };
+        auto* keys = KeyButton::On(button, pointer, name);
+        keys->keys = [this, step, keys](QKeyEvent* e) {
+            if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+            switch (e->key()) {
+                case Qt::Key_Up:
+                case Qt::Key_Right:
+                    keys->Click();
+                    return true;
+                case Qt::Key_Down:
+                case Qt::Key_Left:
+                    game_.PlaySound(cue::kDoorSlam);
+                    step(-1);
+                    return true;
+                default:
+                    return false;
+            }
+        };
     };
     // tries step 1, 2, 3, 1 ...; the size 1, 2, ..., 8, 1 ...
-    stepper(Image1_, [this] {
+    stepper(Image1_, "Maximum of tries", [this](int by) {
         const GameState& now = game_.State();
-        game_.SetOptions(now.MaxTries % 3 + 1, now.BoardSize);
+        game_.SetOptions((now.MaxTries - 1 + by + 3) % 3 + 1, now.BoardSize);
         ShowTries();
     });
-    stepper(Image2_, [this] {
+    stepper(Image2_, "Size of playing board", [this](int by) {
         const GameState& now = game_.State();
-        game_.SetOptions(now.MaxTries, now.BoardSize % 8 + 1);
+        game_.SetOptions(now.MaxTries, (now.BoardSize - 1 + by + 8) % 8 + 1);
         PaintPreview();
     });
+    new FocusRing(this, {Image1_, Image2_}, false);  // the arrow keys step
+    new FocusMark(this);
 }
 
 void Options::showEvent(QShowEvent* event) {

@@ -1,0 +1,540 @@
+// The main window and the options dialog worked from the keyboard alone, and
+// what a screen reader finds in them, on the offscreen platform.
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include "fakes.h"
+#include "main_window.h"
+#include "state_for_tests.h"
+
+using namespace tavelkorn;
+using namespace tavelkorn::testing;
+
+namespace {
+
+QImage ImageOf(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
+
+void Mouse(QWidget* w, QEvent::Type type, QPointF at) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A key as the platform delivers it: to the focused widget, shortcuts first.
+void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* to = QApplication::focusWidget();
+    if (!to) to = QApplication::activeWindow();  // before the first key nothing has the focus
+    if (!to) qFatal("no window has the keyboard");
+    QTest::keyClick(to, Qt::Key(key), mods);
+}
+
+void KeyEvent(QEvent::Type type, int key, bool autoRepeat = false) {
+    QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "", autoRepeat);
+    QApplication::sendEvent(QApplication::focusWidget(), &e);
+}
+
+QAccessibleInterface* Accessible(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+    RecordingSound sound;
+    QueuedRandom random;
+    std::unique_ptr<Main> main;
+
+    template <class T = QWidget>
+    T* Find(const QString& name) {
+        auto* w = main->findChild<T*>(name);
+        if (!w) qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QString Status() { return Find<QLabel>("Mesage")->text(); }
+    QString Focused() {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QString("(none)");
+    }
+    bool Shows(const QString& control, std::string_view key) {
+        return ImageOf(Find<QLabel>(control)->pixmap()) == ImageOf(List1Picture(main->Pictures(), key));
+    }
+    QWidget* Mark() { return Find("FocusMark"); }
+    // The first key only brings the focus into view: done here with Tab.
+    void KeyboardOn() {
+        Key(Qt::Key_Tab);
+        QVERIFY(Mark()->isVisible());
+    }
+    // A mouse press anywhere puts the focus out of sight again.
+    void MouseOn() {
+        Mouse(Find("Label1"), QEvent::MouseButtonPress, {5, 5});
+        Mouse(Find("Label1"), QEvent::MouseButtonRelease, {5, 5});
+    }
+    void WhenModal(std::function<void(QWidget*)> f) {
+        QTimer::singleShot(0, this, [f] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            dialog->activateWindow();  // as a window manager would
+            if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+                dialog->close();
+                QFAIL("the dialog did not become the active window");
+            }
+            f(dialog);
+        });
+    }
+    void Reactivate() {
+        main->activateWindow();
+        QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == main.get(); }));
+    }
+    void NewBoard(const QStringList& rows) {
+        Edit(main->Game()).BoardSize = static_cast<std::int16_t>(rows.size());
+        random.ScriptBoard(rows);
+        main->Game().NewGameA();
+    }
+
+private slots:
+    void init() {
+        sound.cues.clear();
+        random.draws.clear();
+        random.fallback = 0.1;
+        main = std::make_unique<Main>(sound, random);
+        main->Load();
+        main->show();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        main->Timer().stop();
+        MouseOn();
+        sound.cues.clear();
+    }
+    void cleanup() { main.reset(); }
+
+    void firstKeyOnlyShowsTheFocus() {
+        // a mouse player: nothing ever has the focus, not even with the rules up
+        QCOMPARE(Focused(), QString("(none)"));
+        QVERIFY(!Mark()->isVisible());
+        QTest::mouseClick(Find("Image1_3"), Qt::LeftButton, {}, {5, 5});
+        QTest::mouseClick(Find("Picture1"), Qt::LeftButton, {}, {200, 10});
+        QVERIFY(Find("Text1")->isVisible());
+        QTest::mouseClick(Find("Label2"), Qt::LeftButton, {}, {100, 5});
+        QVERIFY(!Find("Text1")->isVisible());
+        QCOMPARE(Focused(), QString("(none)"));
+        QCOMPARE(Find("Image3")->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!Mark()->isVisible());
+        const auto cells = main->Game().State().Cells;
+        sound.cues.clear();
+        // Space with the focus out of sight shows it and does nothing else
+        Key(Qt::Key_Space);
+        QCOMPARE(Focused(), QString("Image3"));
+        QVERIFY(Mark()->isVisible());
+        QCOMPARE(Mark()->geometry(), Find("Image3")->geometry());
+        QCOMPARE(Status(), QString("New game : Click-A, DoubleClick-B "));
+        QCOMPARE(main->Game().State().Cells, cells);
+        QVERIFY(sound.cues.isEmpty());
+        // two pixels of the mark inside the cup's edge, the picture within
+        const QImage shot = main->grab().toImage();
+        const QImage cup = ImageOf(main->Pictures().List1("java"));
+        for (QPoint at : {QPoint(0, 60), QPoint(1, 60), QPoint(10, 48), QPoint(10, 79), QPoint(31, 70)})
+            QCOMPARE(shot.pixel(at) | 0xFF000000u, qRgb(20, 60, 170));
+        QCOMPARE(shot.pixel(2, 60) | 0xFF000000u, cup.pixel(2, 12) | 0xFF000000u);
+        // the mouse puts it out of sight again
+        MouseOn();
+        QVERIFY(!Mark()->isVisible());
+        QCOMPARE(main->grab().toImage().pixel(1, 60) | 0xFF000000u, cup.pixel(1, 12) | 0xFF000000u);
+    }
+
+    void tabGoesRoundTheBoard() {
+        KeyboardOn();  // on the cup
+        QStringList ring{"Image3"};
+        for (int k = 0; k < 8; ++k) ring << QString("Image2_%1").arg(k);
+        ring << "Image8" << "Image6";
+        for (int k = 0; k < 8; ++k) ring << QString("Image4_%1").arg(k);
+        ring << "Counter";
+        for (int k = 7; k >= 0; --k) ring << QString("Image5_%1").arg(k);
+        ring << "Image7";
+        for (int k = 7; k >= 0; --k) ring << QString("Image1_%1").arg(k);
+        QCOMPARE(ring.size(), 37);
+        QStringList seen{Focused()};
+        for (int i = 0; i < 37; ++i) {
+            Key(Qt::Key_Tab);
+            seen << Focused();
+        }
+        QCOMPARE(seen, ring + QStringList{"Image3"});
+        QStringList back{Focused()};
+        for (int i = 0; i < 3; ++i) {
+            Key(Qt::Key_Tab, Qt::ShiftModifier);
+            back << Focused();
+        }
+        QCOMPARE(back, (QStringList{"Image3", "Image1_0", "Image1_1", "Image1_2"}));
+        QVERIFY(sound.cues.isEmpty());  // moving the focus plays nothing
+    }
+
+    void arrowKeysMoveByPlace_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("across the board to the right") << "Image1_2" << int(Qt::Key_Right) << "Image4_2";
+        QTest::newRow("and round again") << "Image4_2" << int(Qt::Key_Right) << "Image1_2";
+        QTest::newRow("left arrow, left") << "Image1_5" << int(Qt::Key_Left) << "Image4_5";
+        QTest::newRow("down the left side") << "Image1_2" << int(Qt::Key_Down) << "Image1_3";
+        QTest::newRow("from row 1 up to the cup") << "Image1_0" << int(Qt::Key_Up) << "Image3";
+        QTest::newRow("from the cup up round to the gear") << "Image3" << int(Qt::Key_Up) << "Image7";
+        QTest::newRow("from the gear up") << "Image7" << int(Qt::Key_Up) << "Image1_7";
+        QTest::newRow("across the board down") << "Image2_3" << int(Qt::Key_Down) << "Image5_3";
+        QTest::newRow("bottom round to top") << "Image5_3" << int(Qt::Key_Down) << "Image2_3";
+        QTest::newRow("along the top") << "Image2_3" << int(Qt::Key_Right) << "Image2_4";
+        QTest::newRow("top end to the four balls") << "Image2_7" << int(Qt::Key_Right) << "Image6";
+        QTest::newRow("four balls up to the eye") << "Image6" << int(Qt::Key_Up) << "Image8";
+        QTest::newRow("eye up round to the tries") << "Image8" << int(Qt::Key_Up) << "Counter";
+        QTest::newRow("nothing else on the eye's row") << "Image8" << int(Qt::Key_Left) << "Image8";
+        QTest::newRow("tries left") << "Counter" << int(Qt::Key_Left) << "Image5_7";
+        QTest::newRow("cup right") << "Image3" << int(Qt::Key_Right) << "Image2_0";
+    }
+    void arrowKeysMoveByPlace() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        KeyboardOn();
+        Find(from)->setFocus(Qt::OtherFocusReason);
+        Key(key);
+        QCOMPARE(Focused(), to);
+    }
+
+    void focusShowsTheHoverTextAndGuides() {
+        random.ScriptBoard({"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW",
+                            "WBWBWBWB", "BWBWBWBW"});
+        main->Game().NewGameA();
+        Surface& board = main->BoardSurface();
+        const QImage drawn = board.PersistentImage();
+        KeyboardOn();
+        Key(Qt::Key_Right);  // the cup to the first top arrow
+        QCOMPARE(Status(), QString("Rotates column number 1"));
+        for (int y : {0, 100, 255}) {
+            QCOMPARE(board.ScreenImage().pixel(0, y), drawn.pixel(0, y) ^ 0x00FFFFFFu);
+            QCOMPARE(board.ScreenImage().pixel(31, y), drawn.pixel(31, y) ^ 0x00FFFFFFu);
+        }
+        // the focused arrow's guides are its cursor: a tick draws them again
+        main->Game().TimerTick();
+        QCOMPARE(board.ScreenImage().pixel(31, 100), drawn.pixel(31, 100) ^ 0x00FFFFFFu);
+        sound.cues.clear();  // the tick's
+        Key(Qt::Key_Down);
+        QCOMPARE(Status(), QString("Rotates column number 1"));
+        Key(Qt::Key_Left);
+        QCOMPARE(Status(), QString("Options"));
+        Key(Qt::Key_Up);
+        QCOMPARE(Status(), QString("Rotates row number 8"));
+        QCOMPARE(board.ScreenImage().pixel(100, 224), drawn.pixel(100, 224) ^ 0x00FFFFFFu);
+        Find("Counter")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(Status(), QString("You have 3 tries to finish this row!"));
+        Key(Qt::Key_Up);
+        QCOMPARE(Status(), QString("Rotates row number 8"));
+        // the focus coming back with the window says nothing
+        Find("Image8")->setFocus(Qt::ActiveWindowFocusReason);
+        QCOMPARE(Status(), QString("Rotates row number 8"));
+        QVERIFY(sound.cues.isEmpty());
+        // for the mouse, the guides go with the next tick as they always have
+        Find("Image1_7")->setFocus(Qt::TabFocusReason);
+        MouseOn();
+        main->Game().TimerTick();
+        QCOMPARE(board.ScreenImage(), drawn);
+    }
+
+    void spaceAndEnterWorkLikeAClick() {
+        NewBoard({"WBW", "WBW", "BWB"});
+        sound.cues.clear();
+        KeyboardOn();
+        Find("Image1_0")->setFocus(Qt::TabFocusReason);
+        // Space down: the pressed look and the held flag; up: the release and the click
+        KeyEvent(QEvent::KeyPress, Qt::Key_Space);
+        QVERIFY(Shows("Image1_0", "sblue"));
+        QCOMPARE(main->Game().State().ButtonHeld, -1);
+        KeyEvent(QEvent::KeyPress, Qt::Key_Space, true);  // held: repeats do nothing
+        KeyEvent(QEvent::KeyRelease, Qt::Key_Space, true);
+        QVERIFY(Shows("Image1_0", "sblue"));
+        KeyEvent(QEvent::KeyRelease, Qt::Key_Space);
+        QVERIFY(Shows("Image1_0", "sred"));
+        QCOMPARE(main->Game().State().ButtonHeld, 0);
+        QCOMPARE(sound.cues, QStringList{"imsend.wav"});
+        QCOMPARE(main->Game().State().TriesLeft, 2);
+        QCOMPARE(main->Game().State().Cells(1, 1), kBlack);
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        // Enter on a bottom arrow
+        Find("Image5_2")->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Return);
+        QCOMPARE(sound.cues.last(), QString("imrcv.wav"));
+        QCOMPARE(main->Game().State().TriesLeft, 1);
+        // a key held while the focus moves away lets go with no click
+        const auto cells = main->Game().State().Cells;
+        KeyEvent(QEvent::KeyPress, Qt::Key_Enter);
+        QVERIFY(Shows("Image5_2", "dblue"));
+        Key(Qt::Key_Tab);
+        QVERIFY(Shows("Image5_2", "dred"));
+        QCOMPARE(main->Game().State().ButtonHeld, 0);
+        KeyEvent(QEvent::KeyRelease, Qt::Key_Enter);
+        QCOMPARE(main->Game().State().Cells, cells);
+        // the last try, clearing nothing: the loss, told to the screen reader
+        random.ScriptBoard({"WBW", "BWB", "WBW"});
+        Find("Image5_2")->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Space);
+        QCOMPARE(Status(), QString("Sorry, try another time ..."));
+        QCOMPARE(sound.cues.mid(sound.cues.size() - 2), (QStringList{"imrcv.wav", "uhoh.wav"}));
+        QWidget* said = Find("Announcer");
+        QCOMPARE(Accessible(said)->role(), QAccessible::Notification);
+        QCOMPARE(Accessible(said)->text(QAccessible::Name), QString("Sorry, try another time ..."));
+        QVERIFY(said->isVisible());
+        QCOMPARE(said->size(), QSize(0, 0));
+        // the tries indicator: Enter does what its click does
+        Find("Counter")->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Enter);
+        QCOMPARE(Status(), QString("You have 3 to finish this row!"));
+        QCOMPARE(Accessible(said)->text(QAccessible::Name), QString("You have 3 to finish this row!"));
+    }
+
+    void shortcutsRunTheCommands() {
+        KeyboardOn();
+        // new game A twice, then B (every draw of 0.9 a gray ball in game B)
+        Edit(main->Game()).BoardSize = 2;
+        random.ScriptBoard({"WB", "BW"});
+        Key(Qt::Key_F2);
+        QCOMPARE(sound.cues, QStringList{"doorslam.wav"});
+        QCOMPARE(main->Game().State().Cells(1, 1), kWhite);
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        random.ScriptBoard({"BW", "WB"});
+        Key(Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(sound.cues, (QStringList{"doorslam.wav", "doorslam.wav"}));
+        QCOMPARE(main->Game().State().Cells(1, 1), kBlack);
+        random.fallback = 0.9;
+        Key(Qt::Key_F2, Qt::ShiftModifier);
+        QVERIFY(sound.cues.contains("all_done.wav"));  // the all-gray deal of game B
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        sound.cues.clear();
+        Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(sound.cues.contains("all_done.wav"));
+        // invert all, on a fresh two-colour board
+        random.fallback = 0.1;
+        NewBoard({"WB", "BW"});
+        Key(Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(main->Game().State().Cells(1, 1), kBlack);
+        QVERIFY(Shows("Image6", "inv1"));
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        // fix all, with its flash
+        random.draws = {0.05};
+        Key(Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(10)));
+        // a picture
+        main->Game().TimerTick();
+        random.draws = {0.25};
+        Key(Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(3)));
+        QCOMPARE(Focused(), QString("Image3"));  // no command moves the focus
+    }
+
+    void rulesPanelByKeys() {
+        KeyboardOn();
+        Find("Image2_4")->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_F1);
+        auto* text = Find<QTextEdit>("Text1");
+        QVERIFY(text->isVisible());
+        QCOMPARE(Focused(), QString("Label2"));  // the OK bar, so that Enter closes it
+        QCOMPARE(sound.cues.last(), QString("doorslam.wav"));
+        // Tab goes between the text and the bar, never under the panel
+        Key(Qt::Key_Tab);
+        QCOMPARE(Focused(), QString("Text1"));
+        Key(Qt::Key_Tab);
+        QCOMPARE(Focused(), QString("Label2"));
+        // the commands' keys rest while the panel covers their buttons
+        const auto cells = main->Game().State().Cells;
+        const int cues = sound.cues.size();
+        Key(Qt::Key_I, Qt::ControlModifier);
+        Key(Qt::Key_F2);
+        QCOMPARE(main->Game().State().Cells, cells);
+        QCOMPARE(sound.cues.size(), cues);
+        Key(Qt::Key_Return);
+        QVERIFY(!text->isVisible());
+        QVERIFY(!Find("Label2")->isVisible());
+        QCOMPARE(Focused(), QString("Image2_4"));
+        QCOMPARE(sound.cues.size(), cues);  // closing plays nothing
+        // Escape closes it from the text too; the text takes typing
+        Key(Qt::Key_F1);
+        text->setFocus(Qt::MouseFocusReason);
+        Key(Qt::Key_X);
+        QVERIFY(text->toPlainText().contains('x'));
+        Key(Qt::Key_Escape);
+        QVERIFY(!text->isVisible());
+        QCOMPARE(Focused(), QString("Image2_4"));
+        // and the keys work again
+        Key(Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(main->Game().State().Cells != cells);
+    }
+
+    void optionsByKeys() {
+        KeyboardOn();
+        Edit(main->Game()).TriesLeft = 2;
+        random.ScriptBoard({"WBWBWBW", "BWBWBWB", "WBWBWBW", "BWBWBWB", "WBWBWBW", "BWBWBWB", "WBWBWBW"});
+        bool ran = false;
+        WhenModal([&](QWidget* dialog) {
+            ran = true;
+            QCOMPARE(Focused(), QString("Image1"));  // the tries stepper
+            QVERIFY(dialog->findChild<QWidget*>("FocusMark")->isVisible());
+            auto* triesPicture = dialog->findChild<QLabel*>("Image3");
+            auto shows = [&](const char* key) {
+                return ImageOf(triesPicture->pixmap()) == ImageOf(List1Picture(main->Pictures(), key));
+            };
+            Key(Qt::Key_Space);  // 3 -> 1
+            QVERIFY(shows("one"));
+            Key(Qt::Key_Right);  // 1 -> 2
+            QVERIFY(shows("two"));
+            Key(Qt::Key_Left);  // back to 1
+            Key(Qt::Key_Left);  // back round to 3
+            QVERIFY(shows("three"));
+            Key(Qt::Key_Up);  // 3 -> 1
+            QCOMPARE(main->Game().State().MaxTries, 1);
+            Key(Qt::Key_Tab);
+            QCOMPARE(Focused(), QString("Image2"));
+            Key(Qt::Key_Down);    // size 8 -> 7
+            Key(Qt::Key_Return);  // 7 -> 8
+            Key(Qt::Key_Left);    // 8 -> 7
+            QCOMPARE(main->Game().State().BoardSize, 7);
+            auto* preview = dialog->findChild<Surface*>("Picture1");
+            QCOMPARE(preview->ScreenImage().copy(192, 0, 32, 32), ImageOf(main->Pictures().List1("white")));
+            QCOMPARE(preview->ScreenImage().pixel(230, 10), qRgb(255, 255, 255));
+            QCOMPARE(main->Game().State().TriesLeft, 2);  // the game waits for the closing
+            Key(Qt::Key_Escape);
+        });
+        Key(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(ran);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(main->Game().State().BoardSize, 7);
+        QCOMPARE(main->Game().State().TriesLeft, 1);
+        QCOMPARE(main->Game().State().Score, 1000);  // dealt with the old game's two tries left
+        QCOMPARE(Status(), QString("Tavelkorns game"));
+        // the door, six steps, the door of the new game: every step has its cue
+        QCOMPARE(sound.cues.count("doorslam.wav"), 1 + 8);
+        // and from the gear, with Space, and F3 (the window manager gives the
+        // main window the keyboard back)
+        Reactivate();
+        WhenModal([](QWidget*) { Key(Qt::Key_Escape); });
+        Find("Image7")->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Space);
+        QVERIFY(!QApplication::activeModalWidget());
+        Reactivate();
+        WhenModal([](QWidget*) { Key(Qt::Key_Escape); });
+        Key(Qt::Key_F3);
+        Reactivate();
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(Focused(), QString("Image7"));
+    }
+
+    void screenReaderView() {
+        // every button its own name; the focus reaches each
+        QSet<QString> names;
+        int buttons = 0;
+        for (QWidget* w : main->findChildren<QWidget*>()) {
+            QAccessibleInterface* a = Accessible(w);
+            if (!a || a->role() != QAccessible::Button) continue;
+            ++buttons;
+            names << a->text(QAccessible::Name);
+            QVERIFY2(a->state().focusable, qPrintable(a->text(QAccessible::Name)));
+            QVERIFY(a->actionInterface()->actionNames().startsWith(QAccessibleActionInterface::pressAction()));
+        }
+        QCOMPARE(buttons, 32 + 5 + 1);  // the arrows, five buttons, the rules panel's OK bar
+        QCOMPARE(names.size(), buttons);
+        QVERIFY(names.contains("Rotate column 5, bottom"));
+        QVERIFY(names.contains("Rotate row 3, left"));
+        // the tries indicator's number
+        QAccessibleInterface* tries = Accessible(Find("Counter"));
+        QVERIFY(tries->valueInterface());
+        QCOMPARE(tries->valueInterface()->currentValue().toInt(), 3);
+        QCOMPARE(tries->text(QAccessible::Description), QString("3 tries left"));
+        // the board: no cells before the first drawing, then its balls
+        QAccessibleInterface* board = Accessible(Find("Board"));
+        QCOMPARE(board->role(), QAccessible::Table);
+        QCOMPARE(board->tableInterface()->rowCount(), 0);
+        NewBoard({"WBW", "BWB", "WBW"});
+        QCOMPARE(board->tableInterface()->rowCount(), 3);
+        QCOMPARE(board->tableInterface()->columnCount(), 3);
+        QCOMPARE(board->childCount(), 9);
+        QCOMPARE(board->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QString("black"));
+        QCOMPARE(board->tableInterface()->cellAt(2, 2)->text(QAccessible::Name), QString("white"));
+        QCOMPARE(board->child(3)->text(QAccessible::Name), QString("black"));  // row 2, column 1
+        QCOMPARE(board->child(3)->tableCellInterface()->rowIndex(), 1);
+        QCOMPARE(Accessible(Find("Image1_1"))->text(QAccessible::Description), QString("black, white, black"));
+        QCOMPARE(Accessible(Find("Image5_2"))->text(QAccessible::Description), QString("white, black, white"));
+        QCOMPARE(Accessible(Find("Image2_5"))->text(QAccessible::Description), QString("outside the board"));
+        // a move: a try spent, the value follows
+        AccessiblePress("Image1_0");
+        QCOMPARE(tries->valueInterface()->currentValue().toInt(), 2);
+        QCOMPARE(tries->text(QAccessible::Description), QString("2 tries left"));
+        QCOMPARE(board->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QString("black"));
+        // the title menu's six commands
+        QAccessibleInterface* menu = Accessible(Find("Picture1"));
+        const QStringList actions = menu->actionInterface()->actionNames();
+        for (const char* a : {"New game A", "New game B", "Show a picture", "Quit", "Rules", "Options"})
+            QVERIFY2(actions.contains(a), a);
+        QCOMPARE(menu->actionInterface()->keyBindingsForAction("Rules"), QStringList{"F1"});
+        random.draws = {0.45};
+        menu->actionInterface()->doAction("Show a picture");
+        QCoreApplication::processEvents();
+        QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(5)));
+        menu->actionInterface()->doAction("Rules");
+        QCoreApplication::processEvents();
+        QVERIFY(Find("Text1")->isVisible());
+        // the cup's double click as its second action
+        Key(Qt::Key_Escape);
+        random.fallback = 0.9;
+        sound.cues.clear();
+        Accessible(Find("Image3"))->actionInterface()->doAction("New game B");
+        QCoreApplication::processEvents();
+        QVERIFY(sound.cues.contains("all_done.wav"));
+    }
+
+    void quitByKey() {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--quit-child"});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(out.split('\n', Qt::SkipEmptyParts), (QStringList{"doorslam.wav", "doorslam.wav", "ran"}));
+    }
+
+private:
+    void AccessiblePress(const char* control) {
+        Accessible(Find(control))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+    }
+};
+
+// In a child process: Ctrl+Q, and the cues heard.
+static int QuitChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    RecordingSound sound;
+    sound.echo = true;
+    QueuedRandom random;
+    Main main(sound, random);
+    main.Load();
+    main.show();
+    main.activateWindow();
+    QTimer::singleShot(0, [&] {
+        if (!QTest::qWaitForWindowActive(&main)) std::exit(3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    const int status = app.exec();
+    std::puts("ran");
+    return status;
+}
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--quit-child") == 0) return QuitChild(1, argv);
+    QApplication app(argc, argv);
+    KeyboardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "keyboard_test.moc"

@@ -1,0 +1,148 @@
+// The main window from the keyboard and for a screen reader: the focus ring
+// round the board, the shortcuts, the rules panel's keys, the title menu's
+// commands as actions, and what is said aloud.
+#include <QAccessible>
+#include <QShortcut>
+
+#include "accessible.h"
+#include "key_button.h"
+#include "keyboard.h"
+#include "main_window.h"
+
+namespace tavelkorn {
+
+namespace {
+
+// Texts that report what has just happened, rather than what lies under the
+// pointer: a screen reader is told them at once.
+bool IsReport(const QString& text) {
+    return text == "Congratulations! You have just completed game!" || text == "Sorry, try another time ..." ||
+           text == "Messages panel" ||
+           (text.startsWith("You have ") && text.endsWith(" to finish this row!") && !text.contains("tries"));
+}
+
+}  // namespace
+
+void Main::SetUpKeys() {
+    Keyboard::Install();
+    announcer_ = new Announcer(this);
+
+    // Clockwise round the board from the cup: the top arrows, the eye and the
+    // four balls in the top right corner, the right arrows, the tries, the
+    // bottom arrows back, the gear, the left arrows up.
+    std::vector<QWidget*> ring{Image3_};
+    ring.insert(ring.end(), Image2_.begin(), Image2_.end());
+    ring.push_back(Image8_);
+    ring.push_back(Image6_);
+    ring.insert(ring.end(), Image4_.begin(), Image4_.end());
+    ring.push_back(Counter_);
+    ring.insert(ring.end(), Image5_.rbegin(), Image5_.rend());
+    ring.push_back(Image7_);
+    ring.insert(ring.end(), Image1_.rbegin(), Image1_.rend());
+    ring_ = new FocusRing(this, ring);  // its first key finds the focus on the cup
+    new FocusMark(this);
+
+    struct Key {
+        QList<QKeySequence> keys;
+        std::function<void()> run;
+    };
+    auto click = [](QWidget* control) { return [control] { KeyButton::Of(control)->Click(); }; };
+    const Key keys[] = {
+        {{Qt::Key_F2, Qt::CTRL | Qt::Key_N}, [this] { KeyCommand(TitleZone::NewGameA); }},
+        {{Qt::SHIFT | Qt::Key_F2, Qt::CTRL | Qt::SHIFT | Qt::Key_N}, [this] { KeyCommand(TitleZone::NewGameB); }},
+        {{Qt::CTRL | Qt::Key_I}, click(Image6_)},
+        {{Qt::CTRL | Qt::Key_F}, click(Image8_)},
+        {{Qt::CTRL | Qt::Key_O, Qt::Key_F3}, [this] { KeyCommand(TitleZone::Options); }},
+        {{Qt::Key_F1}, [this] { KeyCommand(TitleZone::Rules); }},
+        {{Qt::CTRL | Qt::Key_P}, [this] { KeyCommand(TitleZone::Picture); }},
+    };
+    for (const Key& key : keys)
+        for (const QKeySequence& sequence : key.keys) shortcuts_.push_back(new QShortcut(sequence, this, key.run));
+    // Quit works even over the rules panel; Escape only closes it.
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { KeyCommand(TitleZone::Quit); });
+    rulesEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { ShowRules(false); });
+    rulesEscape_->setEnabled(false);
+
+    // The screen reader's view: the cup's double click, the title menu's
+    // commands, the tries indicator's number.
+    KeyButton::Of(Image3_)->Look()->actions.front().keys = "F2";
+    KeyButton::Of(Image3_)->Look()->actions.push_back(
+        {"New game B", [this] { KeyCommand(TitleZone::NewGameB); }, "Shift+F2"});
+    Image3_->setAccessibleDescription("Click or F2 for game A, double-click or Shift+F2 for game B");
+    KeyButton::Of(Image6_)->Look()->actions.front().keys = "Ctrl+I";
+    KeyButton::Of(Image8_)->Look()->actions.front().keys = "Ctrl+F";
+    KeyButton::Of(Image7_)->Look()->actions.front().keys = "Ctrl+O";
+    AccessibleLook* menu = AccessibleLook::Of(Picture1_);
+    menu->actions = {
+        {"New game A", [this] { KeyCommand(TitleZone::NewGameA); }, "F2"},
+        {"New game B", [this] { KeyCommand(TitleZone::NewGameB); }, "Shift+F2"},
+        {"Show a picture", [this] { KeyCommand(TitleZone::Picture); }, "Ctrl+P"},
+        {"Quit", [this] { KeyCommand(TitleZone::Quit); }, "Ctrl+Q"},
+        {"Rules", [this] { KeyCommand(TitleZone::Rules); }, "F1"},
+        {"Options", [this] { KeyCommand(TitleZone::Options); }, "Ctrl+O"},
+    };
+    AccessibleLook* tries = KeyButton::Of(Counter_)->Look();
+    tries->value = [this] { return int(game_.State().TriesLeft); };
+    tries->minimum = 1;
+    tries->maximum = 3;
+    DescribeTries(game_.State().TriesLeft);
+}
+
+// While the keyboard is in use, the guides of the focused arrow are its
+// cursor on the board: drawn again whenever the board is drawn or refreshed.
+void Main::KeyCursor() {
+    if (!Keyboard::InUse() || !ring_) return;
+    const QWidget* focus = focusWidget();
+    for (int k = 0; k < 8; ++k) {
+        if (focus == Image1_[k] || focus == Image4_[k]) Guides({{true, 32 * k}, {true, 32 * k + 31}});
+        if (focus == Image2_[k] || focus == Image5_[k]) Guides({{false, 32 * k}, {false, 32 * k + 31}});
+    }
+}
+
+// A title menu command from a key or a screen reader: as the menu runs it,
+// with the title on the status line after it.
+void Main::KeyCommand(TitleZone zone) {
+    if (zone == TitleZone::Quit) {
+        Quit();
+        return;
+    }
+    TitleCommand(zone);
+    SetStatus(kTitle);
+}
+
+// While the rules panel is up only its OK bar and its text take the focus, and
+// the commands' keys rest (the panel covers their buttons); the focus starts on
+// the OK bar, so that Enter or Space closes the panel, as Escape does anywhere.
+// (With no focus anywhere yet, the first key brings it there.)
+void Main::RulesKeys(bool shown) {
+    if (shown) {
+        if (!rulesRing_) rulesRing_ = new FocusRing(this, {Label2_, Text1_}, false);
+        ring_->SetActive(false);
+        QWidget* focus = focusWidget();
+        if (focus && focus != Label2_ && focus != Text1_) focusBeforeRules_ = focus;
+        if (focus) Label2_->setFocus(Qt::OtherFocusReason);
+    } else {
+        ring_->SetActive(true);
+        if (Label2_->hasFocus() || (Text1_ && Text1_->hasFocus()))
+            (focusBeforeRules_ ? focusBeforeRules_ : Image3_)->setFocus(Qt::OtherFocusReason);
+    }
+    for (QShortcut* s : shortcuts_) s->setEnabled(!shown);
+    rulesEscape_->setEnabled(shown);
+}
+
+void Main::DescribeTries(int left) {
+    const QString text = left == 1 ? QStringLiteral("1 try left") : QStringLiteral("%1 tries left").arg(left);
+    if (Counter_->accessibleDescription() == text) return;
+    Counter_->setAccessibleDescription(text);
+    QAccessibleValueChangeEvent event(Counter_, left);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Reports are said at once; while the keyboard is in use, so is every other
+// text but the title (the hover text of the control the focus came to).
+void Main::Announce(const QString& text) {
+    if (!announcer_) return;
+    if (IsReport(text) || (Keyboard::InUse() && text != kTitle)) announcer_->Say(text);
+}
+
+}  // namespace tavelkorn
