@@ -33,7 +33,7 @@ CTEST_FLAGS := --output-on-failure --no-label-summary --timeout 600 -j 2 $(if $(
 test: build
 	scripts/asan-build.sh
 	cd $(BUILD) && ctest $(CTEST_FLAGS)
-	cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp ctest $(CTEST_FLAGS)
+	cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 ctest $(CTEST_FLAGS)
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks
