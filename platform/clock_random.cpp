@@ -8,7 +8,7 @@ ClockRandom::ClockRandom() { Reseed(); }
 
 double ClockRandom::Next() {
     // 32 random bits scaled into [0, 1): never reaches 1.
-    return engine_() * (1.0 / 4294967296.0);
+    return static_cast<double>(engine_()) * (1.0 / 4294967296.0);
 }
 
 // Nanoseconds from the clock, so two deals in the same instant of a double

@@ -500,22 +500,22 @@ void sunsetOverTheSea(QPainter& p)
 void mountainLake(QPainter& p)
 {
     const qreal shore = 150;
-    auto land = [&](QPainter& p) {
+    auto land = [&](QPainter& q) {
         Dice dice(202);
-        fillVertical(p, band(0, shore), {{0, QColor(50, 130, 210)}, {0.6, QColor(150, 206, 240)}, {1, QColor(228, 244, 250)}});
-        softDisc(p, QPointF(200, 34), 50, QColor(255, 255, 230, 140));
-        cloud(p, dice, QPointF(60, 38), 70, QColor(255, 255, 255, 235), QColor(200, 216, 232, 220));
-        cloud(p, dice, QPointF(190, 62), 54, QColor(255, 255, 255, 220), QColor(196, 212, 230, 200));
-        mountains(p, dice, {{-10, 120}, {30, 64}, {70, 104}, {118, 40}, {168, 100}, {210, 58}, {266, 112}}, shore,
+        fillVertical(q, band(0, shore), {{0, QColor(50, 130, 210)}, {0.6, QColor(150, 206, 240)}, {1, QColor(228, 244, 250)}});
+        softDisc(q, QPointF(200, 34), 50, QColor(255, 255, 230, 140));
+        cloud(q, dice, QPointF(60, 38), 70, QColor(255, 255, 255, 235), QColor(200, 216, 232, 220));
+        cloud(q, dice, QPointF(190, 62), 54, QColor(255, 255, 255, 220), QColor(196, 212, 230, 200));
+        mountains(q, dice, {{-10, 120}, {30, 64}, {70, 104}, {118, 40}, {168, 100}, {210, 58}, {266, 112}}, shore,
                   QColor(130, 150, 190), QColor(170, 190, 214), 84);
-        mountains(p, dice, {{-10, 136}, {40, 98}, {96, 140}, {150, 112}, {196, 142}, {240, 108}, {266, 130}}, shore,
+        mountains(q, dice, {{-10, 136}, {40, 98}, {96, 140}, {150, 112}, {196, 142}, {240, 108}, {266, 130}}, shore,
                   QColor(74, 100, 130), QColor(80, 110, 110), 112);
         const QList<QPointF> hills = rollingLine(shore - 8, 5, 1.6, 0.7);
-        p.setPen(Qt::NoPen);
-        p.setBrush(linear(QPointF(0, shore - 20), QPointF(0, shore), {{0, QColor(50, 100, 60)}, {1, QColor(30, 70, 44)}}));
-        p.drawPath(areaBelow(hills, shore + 1));
-        forestAlong(p, dice, hills, 8, 20, QColor(24, 58, 38), 5);
-        forestAlong(p, dice, rollingLine(shore + 1, 1, 2, 0), 5, 12, QColor(16, 44, 28), 4);
+        q.setPen(Qt::NoPen);
+        q.setBrush(linear(QPointF(0, shore - 20), QPointF(0, shore), {{0, QColor(50, 100, 60)}, {1, QColor(30, 70, 44)}}));
+        q.drawPath(areaBelow(hills, shore + 1));
+        forestAlong(q, dice, hills, 8, 20, QColor(24, 58, 38), 5);
+        forestAlong(q, dice, rollingLine(shore + 1, 1, 2, 0), 5, 12, QColor(16, 44, 28), 4);
     };
     land(p);
     reflect(p, shore, land, 0.8);
@@ -686,8 +686,8 @@ void sailingDay(QPainter& p)
     p.setBrush(QColor(100, 140, 150));
     p.drawPath(areaBelow(ridge(dice, {{176, horizon}, {200, 138}, {228, 134}, {262, horizon}}, 0.12, 3), horizon + 1));
 
-    const auto water = [&](QPainter& p) {
-        fillVertical(p, band(horizon, kSide), {{0, QColor(40, 120, 180)}, {0.4, QColor(22, 86, 146)}, {1, QColor(10, 50, 96)}});
+    const auto water = [&](QPainter& q) {
+        fillVertical(q, band(horizon, kSide), {{0, QColor(40, 120, 180)}, {0.4, QColor(22, 86, 146)}, {1, QColor(10, 50, 96)}});
     };
     water(p);
     glints(p, dice, QRectF(20, horizon + 2, 80, kSide - horizon), 60, QColor(255, 255, 240, 200));
@@ -707,7 +707,7 @@ void sailingDay(QPainter& p)
     const QPointF boat(136, 196);
     p.save();
     p.setOpacity(0.25);
-    reflect(p, boat.y() + 8, [&](QPainter& p) { sailboat(p, boat, 1.0); });
+    reflect(p, boat.y() + 8, [&](QPainter& q) { sailboat(q, boat, 1.0); });
     p.restore();
     sailboat(p, boat, 1.0);
     // Foam where the hull meets the water.
@@ -976,35 +976,35 @@ void cityAtDusk(QPainter& p)
     }
     crescentMoon(p, QPointF(54, 40), 10);
 
-    const auto skyline = [&](QPainter& p) {
+    const auto skyline = [&](QPainter& q) {
         Dice dice(910);
-        p.setPen(Qt::NoPen);
+        q.setPen(Qt::NoPen);
         // Far towers, hazy.
         for (qreal x = -6; x < kSide;) {
             const qreal w = dice.real(10, 22), h = dice.real(18, 60);
-            p.setBrush(QColor(110, 70, 130, 200));
-            p.drawRect(QRectF(x, waterline - h, w, h));
+            q.setBrush(QColor(110, 70, 130, 200));
+            q.drawRect(QRectF(x, waterline - h, w, h));
             x += w + dice.real(-3, 2);
         }
         // Near buildings with lit windows.
         for (qreal x = -4; x < kSide;) {
             const qreal w = dice.real(16, 34), h = dice.real(24, 104);
             const QRectF building(x, waterline - h, w, h);
-            p.setBrush(linear(building.topLeft(), building.topRight(), {{0, QColor(46, 36, 72)}, {1, QColor(24, 20, 42)}}));
-            p.drawRect(building);
+            q.setBrush(linear(building.topLeft(), building.topRight(), {{0, QColor(46, 36, 72)}, {1, QColor(24, 20, 42)}}));
+            q.drawRect(building);
             const int roof = dice.integer(0, 3);
             if (roof == 0) {
-                p.fillRect(QRectF(x + w / 2 - 0.6, building.top() - 16, 1.2, 16), QColor(30, 24, 48));
-                p.setBrush(QColor(255, 60, 60));
-                p.drawEllipse(QPointF(x + w / 2, building.top() - 16), 1.3, 1.3);
+                q.fillRect(QRectF(x + w / 2 - 0.6, building.top() - 16, 1.2, 16), QColor(30, 24, 48));
+                q.setBrush(QColor(255, 60, 60));
+                q.drawEllipse(QPointF(x + w / 2, building.top() - 16), 1.3, 1.3);
             } else if (roof == 1) {
-                p.setBrush(QColor(36, 28, 60));
-                p.drawRect(QRectF(x + w * 0.2, building.top() - 8, w * 0.6, 8));
+                q.setBrush(QColor(36, 28, 60));
+                q.drawRect(QRectF(x + w * 0.2, building.top() - 8, w * 0.6, 8));
             }
             for (qreal wy = building.top() + 4; wy < waterline - 4; wy += 5)
                 for (qreal wx = x + 3; wx < building.right() - 3; wx += 4.5)
                     if (dice.chance(0.38))
-                        p.fillRect(QRectF(wx, wy, 2.2, 2.6),
+                        q.fillRect(QRectF(wx, wy, 2.2, 2.6),
                                    mix(QColor(255, 210, 110), QColor(255, 244, 200), dice.real(0, 1)));
             x += w + dice.real(1, 4);
         }

@@ -573,7 +573,7 @@ TEST(RulesInvariants, CellsStayInRangeAndOutsideStaysGray) {
         std::mt19937 pick(seed);
         game.StartUp();
         for (int step = 0; step < 2000; ++step) {
-            const int what = pick() % 10;
+            const int what = static_cast<int>(pick() % 10);
             const int index = pick() % 8;
             switch (what) {
                 case 0: case 1: case 2: game.RowMove(index); break;

@@ -284,7 +284,7 @@ QRect Storm::MainRect(const QString& name) const {
     return w ? w->geometry() : QRect(0, 0, 321, 384);
 }
 
-QString Storm::RandomMainControl() { return mainControls_[Pick(mainControls_.size())]; }
+QString Storm::RandomMainControl() { return mainControls_[Pick(static_cast<int>(mainControls_.size()))]; }
 
 QString Storm::RandomArrow() {
     static const char* kRows[] = {"Image1_", "Image2_", "Image4_", "Image5_"};
@@ -506,7 +506,7 @@ int Storm::Run() {
         Check("after an event");
         if (settings_.progress && events_ - reported >= 10000) {
             reported = events_;
-            std::printf("  %lld events, %.1f s\n", events_.load(), clock.elapsed() / 1000.0);
+            std::printf("  %lld events, %.1f s\n", events_.load(), static_cast<double>(clock.elapsed()) / 1000.0);
             std::fflush(stdout);
         }
     }
@@ -519,7 +519,7 @@ int Storm::Run() {
         "storm seed %llu passed: %lld events in %.1f s; %lld steps (%lld inside a handler, at "
         "most %lld handler levels deep), %lld windows, %lld options dialogs (%lld steps inside), "
         "%lld closed in a flash, %lld quit releases turned aside, %lld cues\n",
-        static_cast<unsigned long long>(settings_.seed), events_.load(), clock.elapsed() / 1000.0, steps_,
+        static_cast<unsigned long long>(settings_.seed), events_.load(), static_cast<double>(clock.elapsed()) / 1000.0, steps_,
         nestedSteps_, deepest_, windows_, dialogs_, dialogStepsTotal_, closedInFlash_, quitsTurned_,
         silent_.cues);
     g_storm = nullptr;
@@ -552,7 +552,7 @@ void Storm::MainAction(bool nested) {
         case 4: {
             // not the options button nor the eye here: they have their own weights
             QString c;
-            do c = kButtons[Pick(kButtons.size())];
+            do c = kButtons[Pick(static_cast<int>(kButtons.size()))];
             while (c == "Image7" || c == "Image8");
             Click(c, AnyButton());
             break;
@@ -563,7 +563,7 @@ void Storm::MainAction(bool nested) {
         case 8: {
             // the press action of any button but the options one (its own weight)
             QString c;
-            do c = pressable_[Pick(pressable_.size())];
+            do c = pressable_[Pick(static_cast<int>(pressable_.size()))];
             while (c == "Image7");
             Press(c);
             break;
@@ -836,7 +836,7 @@ void Storm::DialogAction(QDialog* dialog) {
             else
                 Click(RandomMainControl(), AnyButton());
             break;
-        case 4: Press(Chance(0.3) ? QString("Image8") : pressable_[Pick(pressable_.size())]); break;
+        case 4: Press(Chance(0.3) ? QString("Image8") : pressable_[Pick(static_cast<int>(pressable_.size()))]); break;
         case 6: Key(dialog, true); break;
         case 7: Key(main_.get(), false); break;
         case 5: CloseDialog(dialog); break;
@@ -844,7 +844,7 @@ void Storm::DialogAction(QDialog* dialog) {
 }
 
 void Storm::DialogPointer(QDialog* dialog) {
-    QWidget* control = dialog->findChild<QWidget*>(kDialogControls[Pick(kDialogControls.size())]);
+    QWidget* control = dialog->findChild<QWidget*>(kDialogControls[Pick(static_cast<int>(kDialogControls.size()))]);
     const QRect r = control ? control->geometry() : dialog->rect();
     const Qt::MouseButton b = AnyButton();
     switch (Pick(6)) {

@@ -94,7 +94,7 @@ class KeyboardTest : public QObject {
         QVERIFY(QTest::qWaitFor([this] { return QApplication::activeWindow() == main.get(); }));
     }
     void NewBoard(const QStringList& rows) {
-        Edit(main->Game()).BoardSize = static_cast<std::int16_t>(rows.size());
+        Edit(main->Game()).BoardSize = static_cast<std::uint8_t>(rows.size());
         random.ScriptBoard(rows);
         main->Game().NewGameA();
     }
@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(Focused(), QString("Label2"));
         // the commands' keys rest while the panel covers their buttons
         const auto cells = main->Game().State().Cells;
-        const int cues = sound.cues.size();
+        const qsizetype cues = sound.cues.size();
         Key(Qt::Key_I, Qt::ControlModifier);
         Key(Qt::Key_F2);
         QCOMPARE(main->Game().State().Cells, cells);
