@@ -10,6 +10,7 @@
 
 #include "accessible.h"
 #include "glyph_label.h"
+#include "look.h"
 #include "key_button.h"
 #include "options_dialog.h"
 #include "placement.h"
@@ -44,10 +45,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     setWindowIcon(QIcon(pictures_.Icon()));  // every size once it has painted (main.cpp)
     setFixedSize(321, 384);
     KeepCentred(this);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    FillWhite(this);
 
     // Top band: the title strip and the fix-all eye.
     Picture1_ = new Surface(this);

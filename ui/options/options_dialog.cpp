@@ -7,6 +7,7 @@
 #include "accessible.h"
 #include "key_button.h"
 #include "keyboard.h"
+#include "look.h"
 #include "placement.h"
 #include "pointer.h"
 
@@ -24,10 +25,7 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
     setModal(true);
     // the main window's frame stands in for the dialog's until it is framed
     KeepCentred(this, parent ? parent->window() : nullptr);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    FillWhite(this);
 
     auto label = [this](const char* name, const char* text, int top) {
         auto* l = new QLabel(text, this);
