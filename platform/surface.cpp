@@ -38,7 +38,7 @@ void Surface::SetPicture(const QPixmap& picture) { Adopt(picture.toImage()); }
 // Persistent drawing goes into the layer and shows at the next repaint, which
 // wipes what was on screen only; other drawing goes onto the screen copy.
 QImage& Surface::Target() {
-    if (persistent_on_) {
+    if (persistentOn_) {
         screen_ = QImage();  // let go of the shared copy, so the layer is drawn in place
         return persistent_;
     }

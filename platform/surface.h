@@ -21,7 +21,7 @@ public:
     // Starts the surface blank: a plain colour at the given logical size.
     void SetBlank(QSize size, QColor colour);
     // Persistent drawing on or off.
-    void SetPersistent(bool on) { persistent_on_ = on; }
+    void SetPersistent(bool on) { persistentOn_ = on; }
     // Shows the picture alone at its own size; everything drawn before is gone.
     void SetPicture(const QPixmap& picture);
     // Copies the whole picture, opaque and unscaled, with its top-left at (x, y).
@@ -54,7 +54,7 @@ private:
 
     QImage persistent_;
     mutable QImage screen_;  // null while it would equal the persistent layer
-    bool persistent_on_ = false;
+    bool persistentOn_ = false;
     DrawMode mode_ = DrawMode::CopyPen;
     // 1.5 ms a picture: a flash of 990 pictures pushes for at most about 1.5 s
     PushBudget budget_{std::chrono::microseconds(1500), std::chrono::milliseconds(20),

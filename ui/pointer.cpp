@@ -18,20 +18,20 @@ bool Pointer::eventFilter(QObject* watched, QEvent* event) {
             // Some platforms send the second press of a double click as well.
             if (static_cast<QMouseEvent*>(event)->flags() & Qt::MouseEventCreatedDoubleClick)
                 return true;
-            second_press_ = false;
+            secondPress_ = false;
             if (down) down(static_cast<QMouseEvent*>(event)->position());
             return true;
         }
         case QEvent::MouseButtonDblClick:
             // The second press of a double click is no press of its own.
-            second_press_ = true;
+            secondPress_ = true;
             if (doubleClick) doubleClick();
             return true;
         case QEvent::MouseButtonRelease: {
             const QPointF at = static_cast<QMouseEvent*>(event)->position();
-            const bool clicked = !second_press_ && at.x() >= 0 && at.y() >= 0 &&
+            const bool clicked = !secondPress_ && at.x() >= 0 && at.y() >= 0 &&
                                  at.x() < widget_->width() && at.y() < widget_->height();
-            second_press_ = false;
+            secondPress_ = false;
             // The widget may be hidden or the window closed by what runs here.
             QPointer<QWidget> alive(widget_);
             if (up) up(at);

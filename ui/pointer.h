@@ -33,7 +33,7 @@ private:
     explicit Pointer(QWidget* widget) : QObject(widget), widget_(widget) {}
 
     QWidget* widget_;
-    bool second_press_ = false;  // the press that made a double click
+    bool secondPress_ = false;  // the press that made a double click
 };
 
 }  // namespace tavelkorn
