@@ -3,18 +3,18 @@
 #   * on a real X server (a private Xvfb, through ../shared/tools/gui_measure.sh):
 #     the game's start-up from process start to the first paint of its window,
 #     its resident memory (RSS, PSS) two seconds later and the CPU it uses in
-#     ten idle seconds, beside the toolkit's floor (bench/qt_floor.cpp built
-#     as qt_floor_mm: a QApplication and a plain 321 x 384 window that links
-#     Qt Multimedia and asks it for the default audio output), the two run
-#     interleaved, median of BENCH_RUNS runs each;
+#     ten idle seconds, beside the toolkit's floor (bench/qt_floor.cpp: a
+#     QApplication and a plain 321 x 384 window), the two run interleaved,
+#     median of BENCH_RUNS runs each;
 #   * on the offscreen platform (bench/bench_offscreen.cpp): a hover over the
 #     board, one DrawBoard, the worst reward flash and a row move.
 # The game runs inside sounds/, as `make run` starts it, so its cues are read.
 # There is no sound server: the cues end as "no output device".
+# Then bench/cue_latency.py: from a click to the cue's first sample at a
+# private PulseAudio's null sink, beside paplay of the same file.
 #
 #   BENCH_RUNS=7   measured runs of each program (after one warm-up run)
 #   BENCH_IDLE=10  idle seconds over which the CPU is counted
-#   BENCH_PLAIN_FLOOR=1  also run the floor without Qt Multimedia (qt_floor)
 #   BENCH_KEEP=1   keep the work folder (gui_measure's log, every run's row)
 #   BUILD_DIR=build  where the game and the benchmarks were built
 set -euo pipefail
@@ -32,7 +32,7 @@ else
 fi
 mkdir -m 700 "$work/xdg"
 
-for exe in game bench/bench_offscreen bench/qt_floor_mm; do
+for exe in game bench/bench_offscreen bench/qt_floor; do
   [ -x "$build/$exe" ] || { echo "bench: $build/$exe is missing (make bench builds it)" >&2; exit 2; }
 done
 
@@ -42,10 +42,7 @@ QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/xdg \
 
 # --- the X rows ---------------------------------------------------------------
 apps=(--app game '^Tavelkorns game$' "$build/game"
-      --app qt_floor_mm '^Qt floor multimedia$' "$build/bench/qt_floor_mm")
-if [ "${BENCH_PLAIN_FLOOR:-0}" = 1 ]; then
-  apps+=(--app qt_floor '^Qt floor widgets$' "$build/bench/qt_floor")
-fi
+      --app qt_floor '^Qt floor widgets$' "$build/bench/qt_floor")
 x_note=""
 if [ -x "$measure" ]; then
   n_apps=$(( ${#apps[@]} / 4 ))
@@ -95,21 +92,17 @@ $2 ~ /^warm/ { next }
 END {
     printf "Tavelkorns game benchmarks: medians (min-max)\n"
     row("", "game", "Qt floor", "goal", "")
-    if (("game" in total) && ("qt_floor_mm" in total)) {
-        gp = median("game" SUBSEP "paint_ms"); fp = median("qt_floor_mm" SUBSEP "paint_ms")
-        gr = median("game" SUBSEP "rss_MiB"); fr = median("qt_floor_mm" SUBSEP "rss_MiB")
+    if (("game" in total) && ("qt_floor" in total)) {
+        gp = median("game" SUBSEP "paint_ms"); fp = median("qt_floor" SUBSEP "paint_ms")
+        gr = median("game" SUBSEP "rss_MiB"); fr = median("qt_floor" SUBSEP "rss_MiB")
         gi = median("game" SUBSEP "idle_sched_ms")
-        row("start-up to first paint on Xvfb, ms", cell("game", "paint_ms", "%.1f"), cell("qt_floor_mm", "paint_ms", "%.1f"),
+        row("start-up to first paint on Xvfb, ms", cell("game", "paint_ms", "%.1f"), cell("qt_floor", "paint_ms", "%.1f"),
             "<= 1.1 x floor", (gp == "" || fp == "") ? "-" : sprintf("%.2f x floor  %s", gp / fp, gp <= 1.1 * fp ? "ok" : "MISSED"))
-        row("RSS 2 s after the map, MiB", cell("game", "rss_MiB", "%.1f"), cell("qt_floor_mm", "rss_MiB", "%.1f"),
+        row("RSS 2 s after the map, MiB", cell("game", "rss_MiB", "%.1f"), cell("qt_floor", "rss_MiB", "%.1f"),
             "<= floor + 2 MiB", (gr == "" || fr == "") ? "-" : sprintf("%+.1f MiB  %s", gr - fr, gr - fr <= 2 ? "ok" : "MISSED"))
-        row("PSS 2 s after the map, MiB", cell("game", "pss_MiB", "%.1f"), cell("qt_floor_mm", "pss_MiB", "%.1f"), "-", "")
-        row("CPU in " idle " s idle (all threads), ms", cell("game", "idle_sched_ms", "%.1f"), cell("qt_floor_mm", "idle_sched_ms", "%.1f"),
+        row("PSS 2 s after the map, MiB", cell("game", "pss_MiB", "%.1f"), cell("qt_floor", "pss_MiB", "%.1f"), "-", "")
+        row("CPU in " idle " s idle (all threads), ms", cell("game", "idle_sched_ms", "%.1f"), cell("qt_floor", "idle_sched_ms", "%.1f"),
             "< 20 per 10 s", gi == "" ? "-" : (gi * 10 / idle < 20 ? "ok" : "MISSED"))
-        if ("qt_floor" in total) {
-            row("  floor without Qt Multimedia: start-up, ms", "", cell("qt_floor", "paint_ms", "%.1f"), "-", "")
-            row("  floor without Qt Multimedia: RSS, MiB", "", cell("qt_floor", "rss_MiB", "%.1f"), "-", "")
-        }
     }
     h = off["hover"]; d = off["draw_board"]; f = off["worst_flash"]; m = off["row_move"]
     row("hover over the board (offscreen), us", h == "" ? "-" : sprintf("%.1f", h), "-", "< 200", h == "" ? "-" : (h < 200 ? "ok" : "MISSED"))
