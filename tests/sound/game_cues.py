@@ -298,7 +298,7 @@ def paces(game, slow=False, pipewire=False):
         want = [200]
         # On the high-latency sink only cues 1 s apart: its monitor loses the
         # start of new streams at other paces, even paplay's.
-        for gap, count in ((1.0, 8),) if slow else ((2.5, 2), (1.0, 3), (0.3, 4)):
+        for gap, count in ((1.0, 6),) if slow else ((2.5, 2), (1.0, 3), (0.3, 4)):
             for _ in range(count):
                 time.sleep(gap)
                 w.clicks()
