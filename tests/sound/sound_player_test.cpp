@@ -634,7 +634,7 @@ private slots:
             if (round == 0)
                 resident_after_first = ResidentKiB();
         }
-#ifndef __SANITIZE_ADDRESS__  // there freed memory is held back on purpose; its leak check runs at exit
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)  // sanitizers hold memory back on purpose
         // Two more rounds of 200 decoded cues would have kept tens of MB.
         const qint64 growth = ResidentKiB() - resident_after_first;
         QVERIFY2(growth < 4096, qPrintable(QString::number(growth) + " KiB more"));
