@@ -3,12 +3,16 @@
 at a private PulseAudio's null sink, beside paplay of the same file.
 
 A null sink's monitor is recorded with a 20 ms buffer; the recording is placed
-on the monotonic clock by the earliest arrival of its data (each chunk can only
-arrive after its last sample was rendered), so a sample's time is when the
-sink rendered it, give or take the monitor's delivery. Measured, in one run,
+on the monotonic clock by the earliest arrival of its data once it flows
+steadily (each chunk can only arrive after its last sample was mixed), so a
+sample's time is about when the sink mixed it. The sink mixes ahead of time by
+up to its latency (about 20 ms here), so the absolute figures are good to
+about that much, and may even come out a little below zero; the difference
+between the game and paplay, measured the same way in the same run, is not
+touched by it. Measured, in one run,
 with the same 200 ms tone as doorslam.wav:
   * the game: an XTest click on the status line (which plays the door cue),
-    timed from the click's round trip to the X server;
+    timed from the moment the click is sent to the X server;
   * the sound player alone (tests/sound/cue_player): from the PlaySound call;
   * paplay of the file: from the moment it is started.
 
@@ -64,7 +68,7 @@ def main():
         rec = start(["parec", "-d", "cc.monitor", "--raw", "--format=s16le", "--rate=%d" % RATE, "--channels=1",
                      "--latency-msec=20"], env=env, stdout=subprocess.PIPE)
         pcm = bytearray()
-        offset = [float("inf")]  # monotonic time of sample 0
+        chunks = []  # (monotonic arrival, samples recorded up to then)
 
         def reader():
             while True:
@@ -73,7 +77,7 @@ def main():
                     break
                 now = time.monotonic()
                 pcm.extend(b)
-                offset[0] = min(offset[0], now - (len(pcm) // 2) / RATE)
+                chunks.append((now, len(pcm) // 2))
         threading.Thread(target=reader, daemon=True).start()
 
         r, w = os.pipe()
@@ -116,10 +120,11 @@ def main():
             xtest.fake_input(d, X.MotionNotify, x=sx, y=sy)
             d.sync()
             time.sleep(0.05)
+            clicked = time.monotonic()
             xtest.fake_input(d, X.ButtonPress, 1)
             xtest.fake_input(d, X.ButtonRelease, 1)
             d.sync()
-            triggers["game"].append(time.monotonic())
+            triggers["game"].append(clicked)
             time.sleep(0.6)
 
         player = start([cue_player, "-t"], cwd=cwd, env=env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
@@ -142,17 +147,28 @@ def main():
         time.sleep(0.1)
 
         samples = memoryview(bytes(pcm)).cast("h")
+        # The recording on the monotonic clock: sample 0 at the earliest time
+        # the steady flow of chunks allows (a chunk arrives only after its
+        # samples were mixed). The first second is left out: the monitor
+        # hands over its start-up backlog in bursts then.
+        began = chunks[0][0] if chunks else 0
+        offset = min((a - n / RATE for a, n in chunks if a - began > 1.0), default=0)
+
+        onsets, last = [], -RATE
+        for i in range(len(samples)):
+            if abs(samples[i]) > 2000:
+                if i - last > RATE // 10:
+                    onsets.append(offset + i / RATE)
+                last = i
 
         def first_sample_after(t):
-            i = max(0, int((t - offset[0]) * RATE))
-            end = min(len(samples), i + RATE // 2)
-            while i < end:
-                if abs(samples[i]) > 2000:
-                    return offset[0] + i / RATE
-                i += 1
+            for at in onsets:
+                if t - 0.1 <= at <= t + 0.5:
+                    return at
             return None
 
         rows = []
+        medians = {}
         for way, label in (("game", "cue latency: click to first sample, ms"),
                            ("player", "  PlaySound to first sample, ms"),
                            ("paplay", "  paplay of the same file, ms")):
@@ -167,6 +183,9 @@ def main():
             if way == "game":
                 verdict = ("ok" if med <= 30 and not lost else "MISSED") + ", " + verdict
             rows.append((label, cell, verdict))
+            medians[way] = med
+        if "game" in medians and "paplay" in medians:
+            rows.append(("  game less paplay, ms", "%+.1f" % (medians["game"] - medians["paplay"]), "-"))
         for label, cell, verdict in rows:
             goal = "<= 30 at the median" if label.startswith("cue") else "-"
             print("%-44s %22s %22s  %-20s %s" % (label, cell, "-", goal, verdict))

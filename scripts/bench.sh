@@ -32,7 +32,7 @@ else
 fi
 mkdir -m 700 "$work/xdg"
 
-for exe in game bench/bench_offscreen bench/qt_floor; do
+for exe in game bench/bench_offscreen bench/qt_floor tests/sound/cue_player; do
   [ -x "$build/$exe" ] || { echo "bench: $build/$exe is missing (make bench builds it)" >&2; exit 2; }
 done
 
@@ -118,3 +118,7 @@ END {
         printf "Idle CPU is the summed run time of all threads (schedstat); the timer plays a cue every 2 s.\n"
     }
 }' "$work/x.tsv" "$work/offscreen.tsv"
+
+# --- the cue latency rows (bench/cue_latency.py) --------------------------------
+/usr/bin/python3 "$top/bench/cue_latency.py" "$build/game" "$build/tests/sound/cue_player" 15 \
+  || echo "bench: cue_latency.py failed" >&2
