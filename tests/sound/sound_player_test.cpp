@@ -650,6 +650,52 @@ private slots:
         QCOMPARE(player.CueCount(Cue::Dropped), 0);
     }
 
+    // Big files: a cue reads its file in slices as it plays, so eight voices
+    // of a 31 MiB file hold no more than the server's buffers (2 s of sound
+    // each, in memory shared with the server: under 6 MiB here, where the
+    // whole files would be 250); past 256 MiB a file is not opened at all. A
+    // file cut short while it plays ends once what the server holds of it
+    // has played.
+    void bigAndChangingFiles() {
+        const auto sparse_wave = [&](const QString& name, qint64 data_bytes) {
+            QByteArray head = MakeWave({.channels = 2, .frames = 0});
+            const qsizetype at = head.indexOf("data");
+            head.resize(at + 8);
+            for (int i = 0; i < 4; ++i) {
+                head[at + 4 + i] = char((data_bytes >> (8 * i)) & 0xFF);
+                head[4 + i] = char(((data_bytes + at) >> (8 * i)) & 0xFF);
+            }
+            QFile f(InFolder(name));
+            return f.open(QIODevice::WriteOnly) && f.write(head) == head.size() &&
+                   f.resize(head.size() + data_bytes);  // silence, not stored on disk
+        };
+        QVERIFY(sparse_wave("imrcv.wav", 31 * 1024 * 1024));
+        QVERIFY(sparse_wave("uhoh.wav", 300 * 1024 * 1024));
+
+        SoundPlayer player;
+        QCOMPARE(Cue1(player, "uhoh.wav").outcome, Cue::Unreadable);
+        QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
+        QTest::qWait(200);
+        const qint64 resident = ResidentKiB();
+        for (int i = 0; i < 7; ++i)
+            player.PlaySound("imrcv.wav");
+        QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
+        QCOMPARE(player.CueCount(Played()), 8);
+        QCOMPARE(player.Sounding(), has_device_ ? 8 : 0);
+        QTest::qWait(500);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        const qint64 growth = ResidentKiB() - resident;
+        QVERIFY2(growth < 6 * 1024, qPrintable(QString::number(growth) + " KiB more"));
+#else
+        Q_UNUSED(resident);
+#endif
+        // Cut short under the voices: they end, and the next cue is heard.
+        QVERIFY(QFile(InFolder("imrcv.wav")).resize(1000));
+        QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
+        QVERIFY(WriteFile(InFolder("doorslam.wav"), MakeWave({})));
+        QCOMPARE(Cue1(player, "doorslam.wav").outcome, Played());
+    }
+
     // Drain waits for what is still sounding, but never past its limit.
     void drainWaitsWithinItsLimit() {
         CopyShippedCues();
