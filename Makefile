@@ -1,10 +1,11 @@
 # make run   installs what is missing, builds, starts the game
 # make test  installs what is missing, builds, runs every test
 # make bench runs the benchmarks
+# make soak  runs the sound tests' long runs (30 tries each, about half an hour)
 BUILD := build
 GENERATOR := Ninja
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench soak package clean
 
 all: build
 
@@ -38,6 +39,9 @@ test: build
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 	scripts/bench.sh
+
+soak: build
+	scripts/sound-soak.sh
 
 # the package installs under /usr, where its desktop entry looks for the sounds
 package: configure

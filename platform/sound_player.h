@@ -1,65 +1,60 @@
-// Plays the game's sound cues through Qt Multimedia.
+// Plays the game's sound cues.
 //
 // A cue names a wave file by its bare name; the file is looked up in the
 // current directory at the moment of the cue and read afresh every time, so
 // wave files dropped into, replaced in or removed from that folder while the
 // game runs are heard (or missed) from the next cue on.
 //
-// PlaySound only checks the name and hands the cue to a sound thread, which
-// reads and checks the file and plays it on its own audio stream; cues may
-// overlap. Anything that goes wrong - a missing, empty, truncated or foreign
-// file, no sound server, no output device - is silence: nothing is printed
-// and the game never waits for it.
+// PlaySound only checks the name and hands the cue to a sound thread of the
+// player's own, which opens and checks the file and plays it on a stream of
+// its own: cues overlap, and each sounds to its end (the eighth cue still
+// sounding is cut off when a ninth comes). Anything that goes wrong - a
+// missing, empty, truncated or foreign file, no sound server, a server that
+// hangs or goes away - is silence: nothing is printed, and the game thread
+// never waits for any of it. Once the server is back, cues sound again.
 //
-// Qt Multimedia prints its own warnings about a missing sound server or a
-// failing stream; a SoundPlayer keeps those quiet for as long as it lives
-// (other messages go on to whatever handler was installed before it, so an
-// application that installs its own message handler does so first).
+// Which sound system the player talks to is chosen by the build (on Linux,
+// the PulseAudio protocol that PulseAudio and PipeWire both serve); this
+// header is the same for all.
 #pragma once
-
-#include <QObject>
 
 #include <memory>
 #include <string>
 
 #include "ports.h"
 
-class QThread;
 class SoundPlayerTest;
 
 namespace tavelkorn {
 
-class SoundWorker;
-
-class SoundPlayer : public QObject, public Sound {
+class SoundPlayer : public Sound {
 public:
-    explicit SoundPlayer(QObject* parent = nullptr);
+    SoundPlayer();
     ~SoundPlayer() override;
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     // Opens the wave file by its bare name in the current directory and starts
     // it; returns at once. A missing or broken file is silence. A name with a
     // directory part, "." or ".." is not a cue and is ignored.
     void PlaySound(const std::string& file) override;
 
-    // Lets the cues still sounding finish, running events, for at most ms
-    // milliseconds. Used once, when the game ends.
+    // Waits until the cues asked for so far have sounded to their end, for at
+    // most ms milliseconds. Used once, when the game ends, so the closing cue
+    // is heard. Later cues are not played.
     void Drain(int ms);
-
-private:
-    friend class ::SoundPlayerTest;
-    friend class SoundWorker;
 
     // What became of one cue.
     enum class Cue {
         Started,       // playing on its own stream
-        NoDevice,      // a good wave file, but no output device to play it on
-        DeviceFailed,  // the device would not open a stream for it
-        Busy,          // too many cues sounding already
+        NoDevice,      // a good wave file, but no sound server to play it on
+        DeviceFailed,  // the server would not open a stream for it
+        Busy,          // not used by every back end: too many cues sounding
         Missing,       // no file of that name
         Unreadable,    // not a readable regular file, or far too large
         NotWave,       // empty, truncated, not a wave file, or a kind we don't play
         RefusedName,   // not a bare file name
-        Dropped,       // the sound thread was too far behind
+        Dropped,       // the sound thread was too far behind, or the player is closing
         Count
     };
 
@@ -72,19 +67,22 @@ private:
         long long frames = 0;
     };
 
-    struct Shared;
+    struct Impl;
+
+private:
+    friend class ::SoundPlayerTest;
 
     // For tests: the record of the last cue settled, how many cues settled
-    // with a given outcome, how many streams are open, and whether every cue
-    // so far has settled.
+    // with a given outcome, how many streams are open (or waiting for the
+    // server), whether every cue so far has settled, and how many times the
+    // player has connected to a sound server.
     CueRecord LastCue() const;
     int CueCount(Cue outcome) const;
     int Sounding() const;
     bool Settled() const;
+    int Connections() const;
 
-    std::shared_ptr<Shared> shared_;
-    QThread* thread_ = nullptr;
-    SoundWorker* worker_ = nullptr;
+    Impl* impl_;  // see the destructor: not always deleted
 };
 
 }  // namespace tavelkorn

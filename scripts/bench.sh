@@ -14,6 +14,8 @@
 #     window system) on a private Xvfb and on a headless Weston.
 # The game runs inside sounds/, as `make run` starts it, so its cues are read.
 # There is no sound server: the cues end as "no output device".
+# Then bench/cue_latency.py: from a click to the cue's first sample at a
+# private PulseAudio's null sink, beside paplay of the same file.
 #
 #   BENCH_RUNS=7   measured runs of each program (after one warm-up run)
 #   BENCH_IDLE=10  idle seconds over which the CPU is counted
@@ -34,7 +36,7 @@ else
 fi
 mkdir -m 700 "$work/xdg"
 
-for exe in game ui/game_plain_labels bench/bench_offscreen bench/qt_floor; do
+for exe in game ui/game_plain_labels bench/bench_offscreen bench/qt_floor tests/sound/cue_player; do
   [ -x "$build/$exe" ] || { echo "bench: $build/$exe is missing (make bench builds it)" >&2; exit 2; }
 done
 
@@ -155,3 +157,7 @@ END {
         printf "Idle CPU is the summed run time of all threads (schedstat); the timer plays a cue every 2 s.\n"
     }
 }' "$work/x.tsv" "$work/offscreen.tsv"
+
+# --- the cue latency rows (bench/cue_latency.py) --------------------------------
+/usr/bin/python3 "$top/bench/cue_latency.py" "$build/game" "$build/tests/sound/cue_player" 15 \
+  || echo "bench: cue_latency.py failed" >&2

@@ -6,14 +6,14 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools
   # the X connection the board waits on while a flash pushes its pictures
   libxcb1-dev
+  # the sound device's headers; libpulse itself is loaded at run time
+  libpulse-dev
   libgtest-dev
   # fonts the pictures and the rules panel are drawn with
   fontconfig fonts-dejavu-core fonts-liberation
-  # the sound device's runtime: Qt Multimedia's media plugins and GStreamer
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # real-display tests and screenshots
   xvfb xauth x11-utils xdotool imagemagick
   # the real-X test sends its close request with python3's Xlib
@@ -23,8 +23,8 @@ packages=(
   # making the sound cues
   sox
   # the sound tests' private sound server with a null sink, and parec to
-  # record what reaches it
-  pulseaudio pulseaudio-utils
+  # record what reaches it; PipeWire's pulse server, counted against too
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   # packaging and checking the desktop files and the .deb
   dpkg-dev appstream desktop-file-utils lintian file man-db
   # Qt's Wayland plugin, so the game runs natively on a Wayland desktop

@@ -20,9 +20,11 @@ namespace {
 
 void Report(const char* what, std::vector<qint64> ns) {
     std::sort(ns.begin(), ns.end());
-    const auto at = [&](double q) { return ns[std::min(ns.size() - 1, size_t(q * ns.size()))] / 1000.0; };
+    const auto at = [&](double q) {
+        return static_cast<double>(ns[std::min(ns.size() - 1, size_t(q * static_cast<double>(ns.size())))]) / 1000.0;
+    };
     std::printf("%-22s %6zu cues  median %7.1f us  p99 %7.1f us  max %8.1f us\n", what, ns.size(),
-                at(0.5), at(0.99), ns.back() / 1000.0);
+                at(0.5), at(0.99), static_cast<double>(ns.back()) / 1000.0);
 }
 
 }  // namespace
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     player.PlaySound("imrcv.wav");
-    std::printf("%-22s %12s  %7.1f us\n", "first cue", "", timer.nsecsElapsed() / 1000.0);
+    std::printf("%-22s %12s  %7.1f us\n", "first cue", "", static_cast<double>(timer.nsecsElapsed()) / 1000.0);
     player.Drain(3000);
 
     const std::pair<const char*, std::string> kinds[] = {

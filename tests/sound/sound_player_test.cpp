@@ -23,9 +23,11 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,6 +202,78 @@ private:
     int saved_ = -1;
 };
 
+
+// A 16-bit mono 44.1 kHz wave file of a steady tone at a quarter of full scale.
+QByteArray ToneWave(double hz, double seconds) {
+    QByteArray data;
+    const int frames = int(std::lround(44100 * seconds));
+    for (int f = 0; f < frames; ++f)
+        PutLe(data, quint64(qint64(std::lround(8192 * std::sin(2 * M_PI * hz * f / 44100)))), 2);
+    QByteArray fmt;
+    PutLe(fmt, 1, 2);
+    PutLe(fmt, 1, 2);
+    PutLe(fmt, 44100, 4);
+    PutLe(fmt, 88200, 4);
+    PutLe(fmt, 2, 2);
+    PutLe(fmt, 16, 2);
+    const QByteArray body = QByteArray("WAVE") + Chunk("fmt ", fmt) + Chunk("data", data);
+    QByteArray out("RIFF");
+    PutLe(out, body.size(), 4);
+    return out + body;
+}
+
+// For how long a tone of this pitch is in a 44.1 kHz 16-bit recording: the
+// 5 ms windows in which its Goertzel power stands out.
+double ToneSeconds(const QByteArray& pcm, double hz) {
+    constexpr int kWindow = 220;
+    const double k = 2 * std::cos(2 * M_PI * hz / 44100);
+    int windows = 0;
+    const qsizetype samples = pcm.size() / 2;
+    for (qsizetype start = 0; start + kWindow <= samples; start += kWindow) {
+        double s1 = 0, s2 = 0;
+        for (int i = 0; i < kWindow; ++i) {
+            const double x = qFromLittleEndian<qint16>(pcm.constData() + 2 * (start + i)) / 32768.0;
+            const double s0 = x + k * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        const double amplitude = 2 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - k * s1 * s2)) / kWindow;
+        if (amplitude > 0.1)  // the tone is at 0.25
+            ++windows;
+    }
+    return windows * double(kWindow) / 44100;
+}
+
+// Records the null sink's monitor with a short buffer.
+class Recorder {
+public:
+    bool Start() {
+        const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
+        if (parec.isEmpty())
+            return false;
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        process_.start(parec, {"--device=tavelkorn_test.monitor", "--raw", "--format=s16le",
+                               "--rate=44100", "--channels=1", "--latency-msec=20"});
+        if (!process_.waitForStarted(5000))
+            return false;
+        // Recording has begun once the sink's silence comes in.
+        return QTest::qWaitFor([&] { return (pcm_ += process_.readAllStandardOutput()).size() > 4410; }, 5000);
+    }
+    QByteArray Finish(int tail_ms) {
+        QTest::qWait(tail_ms);
+        pcm_ += process_.readAllStandardOutput();
+        process_.terminate();
+        process_.waitForFinished(5000);
+        pcm_ += process_.readAllStandardOutput();
+        process_.readAllStandardError();
+        return pcm_;
+    }
+
+private:
+    QProcess process_;
+    QByteArray pcm_;
+};
+
 }  // namespace
 
 class SoundPlayerTest : public QObject {
@@ -233,6 +307,11 @@ class SoundPlayerTest : public QObject {
         return player.LastCue();
     }
 
+    // One cue, played on a server: true once it is started.
+    static bool CueHeardAgain(SoundPlayer& player) {
+        return Cue1(player, "imrcv.wav").outcome == Cue::Started;
+    }
+
     void StartNullSink() {
         const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         if (pulseaudio.isEmpty())
@@ -240,6 +319,7 @@ class SoundPlayerTest : public QObject {
         const QString home = scratch_.filePath(QStringLiteral("pulse"));
         QVERIFY(QDir().mkpath(home));
         const QString socket = home + QStringLiteral("/native");
+        QFile::remove(socket);  // a killed server's
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
@@ -554,7 +634,7 @@ private slots:
             if (round == 0)
                 resident_after_first = ResidentKiB();
         }
-#ifndef __SANITIZE_ADDRESS__  // there freed memory is held back on purpose; its leak check runs at exit
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)  // sanitizers hold memory back on purpose
         // Two more rounds of 200 decoded cues would have kept tens of MB.
         const qint64 growth = ResidentKiB() - resident_after_first;
         QVERIFY2(growth < 4096, qPrintable(QString::number(growth) + " KiB more"));
@@ -568,6 +648,52 @@ private slots:
         QCOMPARE(player.CueCount(Cue::Missing), 3 * 28);
         QCOMPARE(player.CueCount(Cue::NotWave), 3 * 28);
         QCOMPARE(player.CueCount(Cue::Dropped), 0);
+    }
+
+    // Big files: a cue reads its file in slices as it plays, so eight voices
+    // of a 31 MiB file hold no more than the server's buffers (2 s of sound
+    // each, in memory shared with the server: under 6 MiB here, where the
+    // whole files would be 250); past 256 MiB a file is not opened at all. A
+    // file cut short while it plays ends once what the server holds of it
+    // has played.
+    void bigAndChangingFiles() {
+        const auto sparse_wave = [&](const QString& name, qint64 data_bytes) {
+            QByteArray head = MakeWave({.channels = 2, .frames = 0});
+            const qsizetype at = head.indexOf("data");
+            head.resize(at + 8);
+            for (int i = 0; i < 4; ++i) {
+                head[at + 4 + i] = char((data_bytes >> (8 * i)) & 0xFF);
+                head[4 + i] = char(((data_bytes + at) >> (8 * i)) & 0xFF);
+            }
+            QFile f(InFolder(name));
+            return f.open(QIODevice::WriteOnly) && f.write(head) == head.size() &&
+                   f.resize(head.size() + data_bytes);  // silence, not stored on disk
+        };
+        QVERIFY(sparse_wave("imrcv.wav", 31 * 1024 * 1024));
+        QVERIFY(sparse_wave("uhoh.wav", 300 * 1024 * 1024));
+
+        SoundPlayer player;
+        QCOMPARE(Cue1(player, "uhoh.wav").outcome, Cue::Unreadable);
+        QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
+        QTest::qWait(200);
+        const qint64 resident = ResidentKiB();
+        for (int i = 0; i < 7; ++i)
+            player.PlaySound("imrcv.wav");
+        QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
+        QCOMPARE(player.CueCount(Played()), 8);
+        QCOMPARE(player.Sounding(), has_device_ ? 8 : 0);
+        QTest::qWait(500);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        const qint64 growth = ResidentKiB() - resident;
+        QVERIFY2(growth < 6 * 1024, qPrintable(QString::number(growth) + " KiB more"));
+#else
+        Q_UNUSED(resident);
+#endif
+        // Cut short under the voices: they end, and the next cue is heard.
+        QVERIFY(QFile(InFolder("imrcv.wav")).resize(1000));
+        QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
+        QVERIFY(WriteFile(InFolder("doorslam.wav"), MakeWave({})));
+        QCOMPARE(Cue1(player, "doorslam.wav").outcome, Played());
     }
 
     // Drain waits for what is still sounding, but never past its limit.
@@ -686,47 +812,131 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Threads(), threads, 2000);
     }
 
-    // Only the audio output's own complaints are kept quiet, and only while
-    // a player lives.
+    // The player installs no message handler: the program's own messages,
+    // from any thread, reach the application's handler while cues play.
     void otherMessagesGetThrough() {
+        CopyShippedCues();
         {
             SoundPlayer player;
             QCOMPARE(Cue1(player, "absent.wav").outcome, Cue::Missing);
+            player.PlaySound("imrcv.wav");
             qWarning("the game's own warning");
             qCWarning(lcGame) << "a game category warning";
-            QCOMPARE(TakeMessages(), QStringList({"the game's own warning", "a game category warning"}));
+            std::thread([] { qWarning("from another thread"); }).join();
+            player.Drain(2000);
+            QCOMPARE(TakeMessages(), QStringList({"the game's own warning", "a game category warning",
+                                                  "from another thread"}));
         }
         QtMessageHandler current = qInstallMessageHandler(nullptr);
         qInstallMessageHandler(current);
         QVERIFY(current == CaptureMessage);
     }
 
-    // The sound server going away mid-game: silence, nothing printed, and
-    // cues go on being settled. (Runs last: the server stays gone.)
-    // The next cues come a moment after the server is gone, as in a game:
-    // Qt 6.4's PulseAudio sink waits for ever on a stream whose server dies
-    // in the very millisecond it is being opened, which no player can undo.
-    void serverGoingAwayIsSilent() {
+    // A move that finishes the board right after a timer tick asks for three
+    // cues within a few milliseconds: all three overlap, each heard whole.
+    // Each is a tone of its own pitch, found in the recording of the sink.
+    void burstOfThreeIsHeardWhole() {
+        if (!has_device_)
+            QSKIP("needs the null sink");
+        struct Tone { const char* name; double hz; double seconds; };
+        const Tone tones[] = {{"imrcv.wav", 520, 0.10}, {"imsend.wav", 880, 0.15}, {"all_done.wav", 1320, 1.0}};
+        for (const Tone& t : tones)
+            QVERIFY(WriteFile(InFolder(t.name), ToneWave(t.hz, t.seconds)));
+        for (int round = 0; round < 3; ++round) {
+            Recorder recorder;
+            QVERIFY(recorder.Start());
+            SoundPlayer player;
+            QTest::qWait(200);  // connected, as in a game under way
+            for (const Tone& t : tones)
+                player.PlaySound(t.name);
+            player.Drain(5000);
+            const QByteArray pcm = recorder.Finish(300);
+            for (const Tone& t : tones) {
+                const double heard = ToneSeconds(pcm, t.hz);
+                QVERIFY2(std::abs(heard - t.seconds) <= 0.035,
+                         qPrintable(QStringLiteral("round %1: %2 heard for %3 s of %4 s")
+                                        .arg(round).arg(t.name).arg(heard).arg(t.seconds)));
+            }
+        }
+    }
+
+    // The sound server frozen, killed while cues flow, killed in a burst,
+    // and started again: the game thread never waits, nothing is printed,
+    // and once a server is back the next cues sound again, without a new
+    // player. The player goes at once at the end.
+    void serverFrozenKilledAndBack() {
         if (!has_device_)
             QSKIP("needs the sound server");
         CopyShippedCues();
         SoundPlayer player;
-        player.PlaySound("all_done.wav");
-        player.PlaySound("uhoh.wav");
-        QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
-        QCOMPARE(player.LastCue().outcome, Cue::Started);
+        QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::Started);
+        QCOMPARE(player.Connections(), 1);
 
+        // Frozen: cues are asked for and go nowhere, the game thread is free.
+        ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP);
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 10; ++i) {
+            player.PlaySound(i % 2 ? "imrcv.wav" : "doorslam.wav");
+            QTest::qWait(20);
+        }
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        QTest::qWait(300);
+        // Killed while frozen, then a new one.
         daemon_.kill();
         QVERIFY(daemon_.waitForFinished(5000));
-        QTest::qWait(100);
+        for (int i = 0; i < 5; ++i) {
+            player.PlaySound("doorslam.wav");
+            QTest::qWait(5);
+        }
+        StartNullSink();
+        QTRY_VERIFY_WITH_TIMEOUT(CueHeardAgain(player), 10000);
+        QCOMPARE(player.Connections(), 2);
+
+        // Killed in the middle of a burst of 20 cues 5 ms apart, then back.
+        for (int i = 0; i < 20; ++i) {
+            player.PlaySound(i % 2 ? "imrcv.wav" : "all_done.wav");
+            if (i == 10) {
+                daemon_.kill();
+                QVERIFY(daemon_.waitForFinished(5000));
+            }
+            QTest::qWait(5);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
+        StartNullSink();
+        QTRY_VERIFY_WITH_TIMEOUT(CueHeardAgain(player), 10000);
+        QCOMPARE(player.Connections(), 3);
+
+        // Frozen once more with cues sounding: the player still goes at once.
+        for (const char* name : {"all_done.wav", "uhoh.wav"})
+            player.PlaySound(name);
+        QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
+        ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP);
+        player.PlaySound("doorslam.wav");
+        timer.start();
+        player.Drain(300);
+        QVERIFY2(timer.elapsed() < 600, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT);
+    }
+
+    // Runs last: the server stays gone.
+    void serverGoneForGood() {
+        if (!has_device_)
+            QSKIP("needs the sound server");
+        CopyShippedCues();
+        SoundPlayer player;
+        QCOMPARE(Cue1(player, "uhoh.wav").outcome, Cue::Started);
+        daemon_.kill();
+        QVERIFY(daemon_.waitForFinished(5000));
         for (int i = 0; i < 20; ++i) {
             player.PlaySound(i % 2 ? "imrcv.wav" : "doorslam.wav");
             QTest::qWait(20);
         }
         QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
-        QCOMPARE(player.CueCount(Cue::Started) + player.CueCount(Cue::DeviceFailed) +
-                     player.CueCount(Cue::NoDevice) + player.CueCount(Cue::Busy), 22);
+        QCOMPARE(player.CueCount(Cue::Started) + player.CueCount(Cue::NoDevice) +
+                     player.CueCount(Cue::DeviceFailed), 21);
         QElapsedTimer timer;
         timer.start();
         player.Drain(2000);

@@ -131,6 +131,6 @@ int main(int argc, char** argv) {
     new IconAfterFirstPaint(&window);
     window.show();
     const int status = app.exec();
-    sound.Drain(1000);  // let the closing door be heard
+    sound.Drain(600);  // let the closing door be heard to its end
     return status;
 }

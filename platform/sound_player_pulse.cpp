@@ -1,0 +1,728 @@
+// The sound player on Linux: the PulseAudio protocol, which PulseAudio and
+// PipeWire's pulse server both speak, through the server's own client library.
+//
+// The library is loaded on the sound thread once the player starts, not
+// linked: it brings some thirty libraries with it, and the game's first paint
+// shouldn't wait for them. Everything that touches the library runs on that
+// one thread, in a main loop of our own (no library lock is ever taken, by
+// any thread):
+//   * each cue gets a stream of its own, fed from the file in slices, and
+//     ends when the server says it has played it all (a drain), never at a
+//     guessed time; a timer bounds every wait on the server;
+//   * a server that fails, goes away or stops answering is dropped, and the
+//     next cue after a short pause connects again, so a restarted server is
+//     heard again;
+//   * the game thread only queues names and wakes the loop through an
+//     eventfd; it never waits for the sound thread, apart from the bounded
+//     waits at the end (Drain, the destructor).
+// If the program ends through exit() while the player lives (Qt does so when
+// the X server dies), an exit handler stops the sound thread before the
+// library's own destructors run.
+#include "sound_player.h"
+
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
+#include <pulse/operation.h>
+#include <pulse/sample.h>
+#include <pulse/stream.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "wave.h"
+
+namespace tavelkorn {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// At most this many cues sound at once; a new one cuts off the oldest.
+constexpr size_t kMaxVoices = 8;
+// At most this many cues wait for the sound thread; more are dropped.
+constexpr int kMaxPending = 256;
+// Larger files are not opened at all.
+constexpr off_t kMaxFileBytes = 256 * 1024 * 1024;
+// Largest slice of samples read from a file at a time (after conversion).
+constexpr size_t kSliceBytes = 64 * 1024;
+// A new connection must be ready, and a new stream playing, within this.
+constexpr auto kReadyWait = milliseconds(1500);
+// A stream may take this much longer than its sound to be drained.
+constexpr auto kDrainSlack = milliseconds(3000);
+// After a connection failed or was dropped, the next try waits this long.
+constexpr auto kRetryPause = milliseconds(500);
+// How long the end of the player waits for the sound thread to let go.
+constexpr int kStopWaitMs = 300;
+
+// ---------------------------------------------------------------------------
+// The client library, loaded at run time.
+
+#define TAVELKORN_PULSE_FUNCTIONS(X)                                                              \
+    X(pa_mainloop_new) X(pa_mainloop_free) X(pa_mainloop_get_api) X(pa_mainloop_prepare)          \
+    X(pa_mainloop_poll) X(pa_mainloop_dispatch) X(pa_context_new) X(pa_context_connect)           \
+    X(pa_context_disconnect) X(pa_context_unref) X(pa_context_get_state) X(pa_stream_new)         \
+    X(pa_stream_connect_playback) X(pa_stream_get_state) X(pa_stream_set_write_callback)          \
+    X(pa_stream_begin_write) X(pa_stream_cancel_write) X(pa_stream_write) X(pa_stream_drain)      \
+    X(pa_stream_disconnect) X(pa_stream_unref) X(pa_operation_cancel) X(pa_operation_unref)       \
+    X(pa_operation_get_state)
+
+struct PulseApi {
+#define TAVELKORN_DECLARE(name) decltype(&::name) name = nullptr;
+    TAVELKORN_PULSE_FUNCTIONS(TAVELKORN_DECLARE)
+#undef TAVELKORN_DECLARE
+
+    bool Load() {
+        // Never unloaded: the library's destructors run at exit.
+        void* lib = ::dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!lib)
+            return false;
+#define TAVELKORN_RESOLVE(name)                                                                   \
+    name = reinterpret_cast<decltype(name)>(::dlsym(lib, #name));                                 \
+    if (!name)                                                                                    \
+        return false;
+        TAVELKORN_PULSE_FUNCTIONS(TAVELKORN_RESOLVE)
+#undef TAVELKORN_RESOLVE
+        return true;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Opening a cue file.
+
+enum class OpenResult { Ok, Missing, Unreadable };
+
+// Looks at what the name is before opening it, so a device, a pipe or a
+// folder under a cue's name is never opened; and again after, in case it was
+// swapped in between (opening without blocking keeps a pipe from stalling).
+OpenResult OpenCueFile(const std::string& path, int* fd_out, off_t* size_out) {
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? OpenResult::Missing : OpenResult::Unreadable;
+    if (!S_ISREG(before.st_mode) || before.st_size > kMaxFileBytes)
+        return OpenResult::Unreadable;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? OpenResult::Missing : OpenResult::Unreadable;
+    struct stat after {};
+    if (::fstat(fd, &after) != 0 || !S_ISREG(after.st_mode) || after.st_dev != before.st_dev ||
+        after.st_ino != before.st_ino || after.st_size > kMaxFileBytes) {
+        ::close(fd);
+        return OpenResult::Unreadable;
+    }
+    *fd_out = fd;
+    *size_out = after.st_size;
+    return OpenResult::Ok;
+}
+
+// Reads up to n bytes at offset; fewer only at the end of the file.
+ssize_t ReadAt(int fd, std::uint8_t* to, size_t n, std::uint64_t offset) {
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, to + got, n - got, off_t(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return got ? ssize_t(got) : -1;
+        if (r == 0)
+            break;
+        got += size_t(r);
+    }
+    return ssize_t(got);
+}
+
+// A cue's name is one path component: no directory part, not "." or "..".
+bool IsBareName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+pa_sample_format_t PulseFormat(wave::Sample sample) {
+    switch (sample) {
+    case wave::Sample::U8: return PA_SAMPLE_U8;
+    case wave::Sample::S16: return PA_SAMPLE_S16LE;
+    case wave::Sample::S24: return PA_SAMPLE_S24LE;
+    case wave::Sample::S32: return PA_SAMPLE_S32LE;
+    case wave::Sample::F32:
+    case wave::Sample::F64: return PA_SAMPLE_FLOAT32LE;
+    }
+    return PA_SAMPLE_INVALID;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+struct SoundPlayer::Impl {
+    // --- shared with the game thread (under mutex, or atomic) ---
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::string> queue;  // full paths of cues not yet taken
+    CueRecord last;
+    bool finished = false;          // the sound thread has let go of everything
+
+    std::atomic<int> pending{0};    // cues asked for and not settled
+    std::atomic<int> sounding{0};   // voices open (waiting for the server or playing)
+    std::atomic<int> connections{0};
+    std::atomic<bool> stop{false};
+    std::array<std::atomic<int>, size_t(Cue::Count)> counts{};
+    int wake_fd = -1;
+    bool in_slot = false;           // listed for the exit handler
+    std::thread thread;
+
+    // --- the sound thread's own ---
+    struct Voice {
+        Impl* owner = nullptr;
+        pa_stream* stream = nullptr;
+        pa_operation* drain = nullptr;
+        int fd = -1;
+        wave::Layout layout;
+        std::uint64_t next = 0;       // file offset of the next frame to send
+        std::uint64_t left = 0;       // file bytes still to send
+        bool drained = false;         // the server has played it all (or failed to)
+        bool playing = false;         // the stream was ready
+        bool settled = false;         // its cue's outcome is told
+        Clock::time_point ready_by;   // the stream must be ready by then
+        Clock::time_point done_by;    // and drained by then
+        CueRecord record;
+    };
+
+    PulseApi pa;
+    bool have_library = false;
+    pa_mainloop* loop = nullptr;
+    pa_mainloop_api* api = nullptr;
+    pa_io_event* wake_event = nullptr;
+    pa_context* context = nullptr;
+    bool context_ready = false;
+    Clock::time_point connect_by;
+    Clock::time_point retry_at;
+    std::list<Voice> voices;           // oldest first
+    std::vector<std::uint8_t> scratch; // where 64-bit floats are read before conversion
+
+    // ---- the game thread's side ----
+
+    void Wake() {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t r = ::write(wake_fd, &one, sizeof one);
+    }
+
+    void Settle(const CueRecord& record) {
+        counts[size_t(record.outcome)]++;
+        std::lock_guard lock(mutex);
+        last = record;
+    }
+
+    void Notify() {
+        { std::lock_guard lock(mutex); }
+        changed.notify_all();
+    }
+
+    // Asks the sound thread to let go of everything and waits for it, at most
+    // wait_ms. True once it has.
+    bool Stop(int wait_ms) {
+        stop = true;
+        Wake();
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, milliseconds(wait_ms), [this] { return finished; });
+    }
+
+    // ---- the sound thread ----
+
+    void Run() {
+        have_library = pa.Load();
+        if (have_library) {
+            loop = pa.pa_mainloop_new();
+            api = loop ? pa.pa_mainloop_get_api(loop) : nullptr;
+            if (api)
+                wake_event = api->io_new(api, wake_fd, PA_IO_EVENT_INPUT, OnWake, this);
+            if (!wake_event)
+                have_library = false;
+            else
+                Connect();  // now, so the first cue doesn't wait for it
+        }
+        while (!stop) {
+            TakeCues();
+            Tend();
+            if (stop)
+                break;
+            WaitForSomething();
+        }
+        EndAll();
+        if (loop) {
+            if (wake_event)
+                api->io_free(wake_event);
+            pa.pa_mainloop_free(loop);
+        }
+        {
+            std::lock_guard lock(mutex);
+            finished = true;
+        }
+        changed.notify_all();
+    }
+
+    static void OnWake(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*) {
+        std::uint64_t count;
+        [[maybe_unused]] ssize_t r = ::read(fd, &count, sizeof count);
+    }
+
+    // Sleeps until a cue, a server event or the nearest deadline.
+    void WaitForSomething() {
+        std::optional<Clock::time_point> until;
+        const auto sooner = [&](Clock::time_point t) { until = until ? std::min(*until, t) : t; };
+        if (context && !context_ready)
+            sooner(connect_by);
+        for (const Voice& v : voices)
+            sooner(v.playing ? v.done_by : v.ready_by);
+        long long timeout_us = -1;
+        if (until) {
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(*until - Clock::now()).count();
+            timeout_us = std::clamp<long long>(left + 1000, 0, 60'000'000);
+        }
+        if (have_library) {
+            if (pa.pa_mainloop_prepare(loop, int(timeout_us)) < 0 || pa.pa_mainloop_poll(loop) < 0 ||
+                pa.pa_mainloop_dispatch(loop) < 0) {
+                // The loop was told to quit; nothing of ours does that.
+                ::poll(nullptr, 0, 10);
+            }
+        } else {
+            pollfd p{wake_fd, POLLIN, 0};
+            if (::poll(&p, 1, timeout_us < 0 ? -1 : int(timeout_us / 1000)) > 0)
+                OnWake(nullptr, nullptr, wake_fd, PA_IO_EVENT_INPUT, nullptr);
+        }
+    }
+
+    void TakeCues() {
+        std::deque<std::string> taken;
+        {
+            std::lock_guard lock(mutex);
+            taken.swap(queue);
+        }
+        for (const std::string& path : taken) {
+            CueRecord record;
+            try {
+                record = Start(path);
+            } catch (...) {
+                record = CueRecord{Cue::Unreadable};
+            }
+            if (record.outcome != Cue::Count) {  // Count: waits for the server, settled later
+                Settle(record);
+                pending--;
+            }
+        }
+        if (!taken.empty())
+            Notify();
+    }
+
+    // Opens and checks one cue and starts it, or says why not.
+    CueRecord Start(const std::string& path) {
+        CueRecord record;
+        int fd = -1;
+        off_t size = 0;
+        switch (OpenCueFile(path, &fd, &size)) {
+        case OpenResult::Missing: record.outcome = Cue::Missing; return record;
+        case OpenResult::Unreadable: record.outcome = Cue::Unreadable; return record;
+        case OpenResult::Ok: break;
+        }
+        std::vector<std::uint8_t> head(size_t(std::min<off_t>(size, off_t(wave::kHeadBytes))));
+        const ssize_t got = ReadAt(fd, head.data(), head.size(), 0);
+        std::optional<wave::Layout> layout;
+        if (got == ssize_t(head.size()))
+            layout = wave::Parse(head, std::uint64_t(size));
+        if (!layout) {
+            ::close(fd);
+            record.outcome = got < 0 ? Cue::Unreadable : Cue::NotWave;
+            return record;
+        }
+        record.sample_rate = int(layout->format.rate);
+        record.channels = layout->format.channels;
+        record.bits = layout->format.bits;
+        record.frames = static_cast<long long>(layout->frames);
+
+        if (!have_library || stop) {
+            ::close(fd);
+            record.outcome = stop ? Cue::Dropped : Cue::NoDevice;
+            return record;
+        }
+        if (!context && Clock::now() >= retry_at)
+            Connect();
+        if (!context) {
+            ::close(fd);
+            record.outcome = Cue::NoDevice;
+            return record;
+        }
+        while (voices.size() >= kMaxVoices)
+            End(voices.begin());  // the oldest is cut off
+        Voice& v = voices.emplace_back();
+        sounding++;
+        v.owner = this;
+        v.fd = fd;
+        v.layout = *layout;
+        v.next = layout->data_offset;
+        v.left = layout->frames * std::uint64_t(layout->format.block_align);
+        v.ready_by = Clock::now() + kReadyWait;
+        v.record = record;
+        if (!context_ready) {
+            record.outcome = Cue::Count;  // settled once the server answers
+            return record;
+        }
+        return OpenStream(std::prev(voices.end()));
+    }
+
+    CueRecord OpenStream(std::list<Voice>::iterator it) {
+        Voice& v = *it;
+        v.settled = true;  // the caller tells the outcome
+        CueRecord record = v.record;
+        const wave::Format& f = v.layout.format;
+        pa_sample_spec spec{PulseFormat(f.sample), f.rate, std::uint8_t(f.channels)};
+        v.stream = pa.pa_stream_new(context, "cue", &spec, nullptr);
+        // Every buffer size left to the server. (A buffer of our own choosing,
+        // or libpulse's client-side default that a null attr gives, leaves
+        // the server's start of a new stream to its next wake-up on a sink
+        // with a long latency: up to two seconds late, two cues run together.)
+        pa_buffer_attr attr{};
+        attr.maxlength = std::uint32_t(-1);
+        attr.tlength = std::uint32_t(-1);
+        attr.prebuf = std::uint32_t(-1);
+        attr.minreq = std::uint32_t(-1);
+        attr.fragsize = std::uint32_t(-1);
+        if (!v.stream) {
+            End(it);
+            record.outcome = Cue::DeviceFailed;
+            return record;
+        }
+        pa.pa_stream_set_write_callback(v.stream, OnWritable, &v);
+        if (pa.pa_stream_connect_playback(v.stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+            End(it);
+            record.outcome = Cue::DeviceFailed;
+            return record;
+        }
+        record.outcome = Cue::Started;
+        return record;
+    }
+
+    void Connect() {
+        context_ready = false;
+        context = pa.pa_context_new(api, "Tavelkorns game");
+        if (context && pa.pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            pa.pa_context_unref(context);
+            context = nullptr;
+        }
+        if (!context) {
+            retry_at = Clock::now() + kRetryPause;
+            return;
+        }
+        connect_by = Clock::now() + kReadyWait;
+    }
+
+    // Lets go of the server: every voice ends with it.
+    void DropContext() {
+        if (!context)
+            return;
+        while (!voices.empty())
+            End(voices.begin());
+        pa.pa_context_disconnect(context);
+        pa.pa_context_unref(context);
+        context = nullptr;
+        context_ready = false;
+        retry_at = Clock::now() + kRetryPause;
+    }
+
+    // Looks at what the last round of events changed.
+    void Tend() {
+        const auto now = Clock::now();
+        if (context) {
+            const pa_context_state_t state = pa.pa_context_get_state(context);
+            if (state == PA_CONTEXT_READY && !context_ready) {
+                context_ready = true;
+                connections++;
+                for (auto it = voices.begin(); it != voices.end();) {
+                    const auto next = std::next(it);
+                    if (!it->stream) {
+                        const CueRecord record = OpenStream(it);
+                        Settle(record);
+                        pending--;
+                    }
+                    it = next;
+                }
+                Notify();
+            } else if (!PA_CONTEXT_IS_GOOD(state) || (!context_ready && now >= connect_by)) {
+                DropContext();
+            }
+        }
+        bool hung = false;
+        for (auto it = voices.begin(); it != voices.end();) {
+            const auto next = std::next(it);
+            Voice& v = *it;
+            if (v.stream) {
+                const pa_stream_state_t state = pa.pa_stream_get_state(v.stream);
+                if (state == PA_STREAM_READY && !v.playing) {
+                    v.playing = true;
+                    const std::uint64_t ms = v.layout.frames * 1000 / v.layout.format.rate;
+                    v.done_by = now + milliseconds(ms) + kDrainSlack;
+                }
+                if (!PA_STREAM_IS_GOOD(state) || v.drained || (v.playing && now >= v.done_by)) {
+                    End(it);
+                } else if (!v.playing && now >= v.ready_by) {
+                    hung = true;  // the server takes no new streams: start afresh
+                }
+            }
+            it = next;
+        }
+        if (hung)
+            DropContext();
+    }
+
+    // Ends a voice at once, whatever it still had to play.
+    void End(std::list<Voice>::iterator it) {
+        Voice& v = *it;
+        if (v.drain) {
+            if (pa.pa_operation_get_state(v.drain) == PA_OPERATION_RUNNING)
+                pa.pa_operation_cancel(v.drain);
+            pa.pa_operation_unref(v.drain);
+        }
+        if (v.stream) {
+            pa.pa_stream_set_write_callback(v.stream, nullptr, nullptr);
+            pa.pa_stream_disconnect(v.stream);
+            pa.pa_stream_unref(v.stream);
+        }
+        if (!v.settled) {
+            // Never got a stream: the cue settles now, unheard.
+            CueRecord record = v.record;
+            record.outcome = Cue::NoDevice;
+            Settle(record);
+            pending--;
+        }
+        if (v.fd >= 0)
+            ::close(v.fd);
+        voices.erase(it);
+        sounding--;
+        Notify();
+    }
+
+    void EndAll() {
+        while (!voices.empty())
+            End(voices.begin());
+        if (context) {
+            pa.pa_context_disconnect(context);
+            pa.pa_context_unref(context);
+            context = nullptr;
+        }
+        // Cues still queued are dropped.
+        std::deque<std::string> rest;
+        {
+            std::lock_guard lock(mutex);
+            rest.swap(queue);
+        }
+        for (size_t i = 0; i < rest.size(); ++i) {
+            Settle(CueRecord{Cue::Dropped});
+            pending--;
+        }
+    }
+
+    static void OnWritable(pa_stream*, size_t bytes, void* data) {
+        auto* v = static_cast<Voice*>(data);
+        v->owner->Feed(*v, bytes);
+    }
+
+    static void OnDrained(pa_stream*, int, void* data) { static_cast<Voice*>(data)->drained = true; }
+
+    // Sends the server up to bytes of the cue, read from the file in slices.
+    void Feed(Voice& v, size_t bytes) {
+        const wave::Format& f = v.layout.format;
+        const size_t in_frame = size_t(f.block_align);
+        const size_t out_frame = size_t(wave::OutBytesPerSample(f.sample) * f.channels);
+        while (v.left > 0 && bytes >= out_frame) {
+            size_t frames = std::min<std::uint64_t>({bytes / out_frame, kSliceBytes / out_frame, v.left / in_frame});
+            if (frames == 0) {
+                v.left = 0;  // a stray partial frame at the end
+                break;
+            }
+            void* buffer = nullptr;
+            size_t size = frames * out_frame;
+            if (pa.pa_stream_begin_write(v.stream, &buffer, &size) < 0 || !buffer)
+                break;
+            frames = std::min(frames, size / out_frame);
+            if (frames == 0) {
+                pa.pa_stream_cancel_write(v.stream);
+                break;
+            }
+            const size_t want = frames * in_frame;
+            std::uint8_t* out = static_cast<std::uint8_t*>(buffer);
+            std::uint8_t* in = out;
+            if (in_frame > out_frame) {  // 64-bit floats: read aside, convert into the buffer
+                scratch.resize(std::max(scratch.size(), want));
+                in = scratch.data();
+            }
+            const ssize_t got = ReadAt(v.fd, in, want, v.next);
+            const size_t whole = got > 0 ? size_t(got) / in_frame * in_frame : 0;
+            if (whole == 0) {
+                pa.pa_stream_cancel_write(v.stream);
+                v.left = 0;  // the file shrank or went bad: play what was sent
+                break;
+            }
+            const size_t written = wave::Convert(f, {in, whole}, out);
+            if (pa.pa_stream_write(v.stream, out, written, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+                v.left = 0;
+                break;
+            }
+            v.next += whole;
+            v.left = whole < want ? 0 : v.left - whole;
+            bytes -= written;
+        }
+        if (v.left == 0 && !v.drain && !v.drained) {
+            // Played out by the server, then it says so.
+            v.drain = pa.pa_stream_drain(v.stream, OnDrained, &v);
+            if (!v.drain)
+                v.drained = true;
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Players alive now, for the exit handler. Plain atomics: nothing here has a
+// destructor that could run while the sound thread still works.
+
+namespace {
+
+constexpr int kSlots = 16;
+std::atomic<SoundPlayer::Impl*> g_players[kSlots];
+std::atomic<bool> g_handler_installed{false};
+
+void StopPlayersAtExit() {
+    for (auto& slot : g_players) {
+        if (SoundPlayer::Impl* impl = slot.exchange(nullptr))
+            impl->Stop(kStopWaitMs);  // left for the process to reclaim
+    }
+}
+
+}  // namespace
+
+SoundPlayer::SoundPlayer() : impl_(new Impl) {
+    impl_->wake_fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (!g_handler_installed.exchange(true)) {
+        std::atexit(StopPlayersAtExit);
+        std::at_quick_exit(StopPlayersAtExit);
+    }
+    for (auto& slot : g_players) {
+        Impl* expected = nullptr;
+        if (slot.compare_exchange_strong(expected, impl_)) {
+            impl_->in_slot = true;
+            break;
+        }
+    }
+    if (impl_->wake_fd < 0) {
+        impl_->finished = true;  // no sound thread: every cue is dropped
+        impl_->stop = true;
+        return;
+    }
+    try {
+        impl_->thread = std::thread([impl = impl_] { impl->Run(); });
+    } catch (...) {
+        impl_->finished = true;
+        impl_->stop = true;
+    }
+}
+
+SoundPlayer::~SoundPlayer() {
+    bool reclaimed = !impl_->in_slot;
+    for (auto& slot : g_players) {
+        Impl* expected = impl_;
+        if (impl_->in_slot && slot.compare_exchange_strong(expected, nullptr)) {
+            reclaimed = true;
+            break;
+        }
+    }
+    if (!reclaimed) {
+        // The exit handler has it: another thread is ending the program.
+        impl_->Stop(kStopWaitMs);
+        return;
+    }
+    if (impl_->Stop(kStopWaitMs)) {
+        if (impl_->thread.joinable())
+            impl_->thread.join();
+        if (impl_->wake_fd >= 0)
+            ::close(impl_->wake_fd);
+        delete impl_;
+    } else {
+        // Never seen: the sound thread only ever waits with a deadline. Should
+        // it not let go, the game still ends; the thread keeps what it holds.
+        impl_->thread.detach();
+    }
+}
+
+void SoundPlayer::PlaySound(const std::string& file) {
+    try {
+        if (!IsBareName(file)) {
+            impl_->Settle(CueRecord{Cue::RefusedName});
+            return;
+        }
+        if (impl_->pending.load() >= kMaxPending || impl_->stop) {
+            impl_->Settle(CueRecord{Cue::Dropped});
+            return;
+        }
+        // The folder is the one current now; the sound thread opens the file a
+        // moment later.
+        char folder[PATH_MAX];
+        if (!::getcwd(folder, sizeof folder)) {
+            impl_->Settle(CueRecord{Cue::Missing});
+            return;
+        }
+        std::string path(folder);
+        if (path.empty() || path.back() != '/')
+            path += '/';
+        path += file;
+        impl_->pending++;
+        {
+            std::lock_guard lock(impl_->mutex);
+            impl_->queue.push_back(std::move(path));
+        }
+        impl_->Wake();
+    } catch (...) {
+        // A cue is never worth disturbing the game for.
+    }
+}
+
+void SoundPlayer::Drain(int ms) {
+    const auto deadline = Clock::now() + milliseconds(std::max(ms, 0));
+    std::unique_lock lock(impl_->mutex);
+    impl_->changed.wait_until(lock, deadline, [this] {
+        return impl_->finished || (impl_->pending.load() == 0 && impl_->sounding.load() == 0);
+    });
+}
+
+SoundPlayer::CueRecord SoundPlayer::LastCue() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->last;
+}
+
+int SoundPlayer::CueCount(Cue outcome) const { return impl_->counts[size_t(outcome)].load(); }
+
+int SoundPlayer::Sounding() const { return impl_->sounding.load(); }
+
+bool SoundPlayer::Settled() const { return impl_->pending.load() == 0; }
+
+int SoundPlayer::Connections() const { return impl_->connections.load(); }
+
+}  // namespace tavelkorn

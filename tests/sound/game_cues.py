@@ -1,0 +1,448 @@
+#!/usr/bin/env python3
+"""The real game's cues as they reach a real sound server.
+
+Each try starts a private PulseAudio with a null sink whose monitor is
+recorded with parec, a private Xvfb, and the game in a scratch folder whose
+doorslam.wav is a steady tone (the other four cue files are absent, so only
+the door cue sounds); clicks on the status line play it. What was recorded
+is cut into tones, and every tone is measured.
+
+  game_cues.py GAME SCENARIO [TRIES]
+
+Scenarios:
+  paces-fast  the start-up cue, then cues 2.5 s, 1 s, 0.3 s and 0.05 s apart,
+  paces-slow  then the closing cue: every one heard, whole, in order, and the
+              game gone within 1 s of the close request with status 0 and
+              nothing printed. "slow": the recorder asks for the default 2 s
+              buffer, so the sink runs at a high latency (as on Bluetooth
+              headphones); "fast": 20 ms.
+  faults      the server frozen (SIGSTOP) while a cue is asked for, killed,
+              and a new one started: the next cue is heard; the server killed
+              in the middle of a burst of 20 cues 5 ms apart, a new one
+              started: the next cue is heard; then closed as above.
+  xkill       the X server killed during a burst of cues: the game ends
+              with status 1 (not a signal, no core) and one line on stderr.
+  pipewire    paces-fast but for the 0.05 s burst, against PipeWire's pulse
+              server (pipewire, wireplumber, pipewire-pulse, with a private
+              session bus) instead of PulseAudio.
+
+Every try must pass; the last line says how many did.
+"""
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from Xlib import X, display as xdisplay, protocol
+
+RATE = 44100
+TITLE = "Tavelkorns game"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(ok, text):
+    if not ok:
+        raise Failure(text)
+
+
+class World:
+    """A private sound server, recorder and Xvfb; the game within them."""
+
+    def __init__(self, game, slow=False, pipewire=False):
+        self.game, self.slow, self.pipewire = game, slow, pipewire
+        self.work = tempfile.mkdtemp(prefix="gamecues")
+        self.rt = os.path.join(self.work, "rt")
+        os.mkdir(self.rt, 0o700)
+        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.rt, PULSE_RUNTIME_PATH=self.rt + "/pulse",
+                        HOME=self.work, XDG_CONFIG_HOME=self.work + "/config")
+        for name in ("DISPLAY", "PULSE_SERVER", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM"):
+            self.env.pop(name, None)
+        self.procs = []
+        self.server = []
+        self.recordings = []  # one bytearray per recorder, in order
+        self.recorder = None
+        self.cwd = os.path.join(self.work, "cwd")
+        os.mkdir(self.cwd)
+        self.xvfb = None
+        self.proc = None
+
+    def start(self, args, **kw):
+        p = subprocess.Popen(args, stdout=kw.pop("stdout", subprocess.DEVNULL),
+                             stderr=kw.pop("stderr", subprocess.DEVNULL), **kw)
+        self.procs.append(p)
+        return p
+
+    # --- the sound server ---------------------------------------------------
+    def start_server(self):
+        if self.pipewire:
+            # WirePlumber wants a session bus; a private one.
+            bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
+                             stdout=subprocess.PIPE)
+            address = bus.stdout.readline().decode().strip()
+            check(address, "dbus-daemon did not start")
+            env = dict(self.env, PIPEWIRE_RUNTIME_DIR=self.rt, DBUS_SESSION_BUS_ADDRESS=address)
+            self.server = [self.start(["pipewire"], env=env)]
+            time.sleep(0.3)
+            self.server.append(self.start(["wireplumber"], env=env))
+            self.server.append(self.start(["pipewire-pulse"], env=env))
+        else:
+            self.server = [self.start(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                       "--use-pid-file=no", "--realtime=no", "--log-target=stderr",
+                                       "--load=module-native-protocol-unix",
+                                       "--load=module-null-sink sink_name=cc rate=%d channels=1" % RATE],
+                                      env=self.env)]
+        for _ in range(100):
+            if subprocess.run(["pactl", "info"], env=self.env, capture_output=True).returncode == 0:
+                break
+            time.sleep(0.1)
+        else:
+            raise Failure("the sound server did not start")
+        if self.pipewire:
+            subprocess.run(["pactl", "load-module", "module-null-sink", "sink_name=cc", "rate=%d" % RATE,
+                            "channels=1"], env=self.env, capture_output=True)
+        subprocess.run(["pactl", "set-default-sink", "cc"], env=self.env, capture_output=True)
+        self.start_recorder()
+
+    def start_recorder(self):
+        buf = bytearray()
+        rec = self.start(["parec", "-d", "cc.monitor", "--raw", "--format=s16le", "--rate=%d" % RATE,
+                          "--channels=1"] + ([] if self.slow else ["--latency-msec=20"]),
+                         env=self.env, stdout=subprocess.PIPE)
+
+        def reader():
+            while True:
+                b = rec.stdout.read1(8192)
+                if not b:
+                    break
+                buf.extend(b)
+        threading.Thread(target=reader, daemon=True).start()
+        for _ in range(100):
+            if len(buf) >= RATE // 5 * 2:
+                break
+            time.sleep(0.05)
+        else:
+            raise Failure("the sink's monitor gave no data")
+        self.recorder = rec
+        self.recordings.append(buf)
+
+    def stop_recorder(self, tail):
+        time.sleep(tail)
+        if self.recorder and self.recorder.poll() is None:
+            self.recorder.send_signal(signal.SIGINT)  # parec hands over what it holds
+            try:
+                self.recorder.wait(5)
+            except subprocess.TimeoutExpired:
+                self.recorder.kill()
+        time.sleep(0.1)
+
+    def kill_server(self, sig=signal.SIGKILL):
+        for p in self.server:
+            if p.poll() is None:
+                p.send_signal(sig)
+        if sig == signal.SIGKILL:
+            for p in self.server:
+                p.wait(5)
+
+    # --- X and the game -----------------------------------------------------
+    def start_x(self):
+        for attempt in range(3):
+            r, w = os.pipe()
+            self.xvfb = self.start(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                    "-noreset"],
+                                   pass_fds=(w,), stderr=open(os.path.join(self.work, "xvfb.err"), "wb"))
+            os.close(w)
+            number = b""
+            deadline = time.monotonic() + 10
+            while not number.endswith(b"\n") and time.monotonic() < deadline and self.xvfb.poll() is None:
+                ready, _, _ = select.select([r], [], [], 0.2)
+                if ready:
+                    chunk = os.read(r, 64)
+                    if not chunk:
+                        break
+                    number += chunk
+            os.close(r)
+            if number.endswith(b"\n") and self.xvfb.poll() is None:
+                self.env["DISPLAY"] = ":" + number.decode().strip()
+                if subprocess.run(["xdpyinfo"], env=self.env, capture_output=True).returncode == 0:
+                    return
+            if self.xvfb.poll() is None:
+                self.xvfb.kill()
+                self.xvfb.wait()
+        raise Failure("Xvfb did not start")
+
+    def tone(self, seconds, hz=660):
+        tmp = os.path.join(self.cwd, ".tone.wav")
+        subprocess.run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", tmp, "synth", str(seconds),
+                        "sine", str(hz), "vol", "0.5"], check=True)
+        os.replace(tmp, os.path.join(self.cwd, "doorslam.wav"))
+
+    def start_game(self):
+        self.stderr_path = os.path.join(self.work, "game.err")
+        self.proc = subprocess.Popen([self.game], cwd=self.cwd, env=self.env, stdout=subprocess.DEVNULL,
+                                     stderr=open(self.stderr_path, "wb"))
+        self.procs.append(self.proc)
+        self.wid = None
+        for _ in range(100):
+            out = subprocess.run(["xdotool", "search", "--name", "^%s$" % TITLE], env=self.env,
+                                 capture_output=True, text=True).stdout.split()
+            if out:
+                self.wid = out[0]
+                break
+            time.sleep(0.1)
+        if not self.wid:
+            with open(os.path.join(self.work, "xvfb.err"), errors="replace") as f:
+                xlog = f.read()[-600:]
+            raise Failure(f"the game window did not appear (status {self.proc.poll()}, printed {self.printed()!r}; "
+                          f"DISPLAY {self.env['DISPLAY']}, Xvfb {self.xvfb.poll()}: {xlog!r})")
+        geo = subprocess.run(["xdotool", "getwindowgeometry", self.wid], env=self.env, capture_output=True,
+                             text=True).stdout
+        x, y = map(int, re.search(r"Position: (-?\d+),(-?\d+)", geo).groups())
+        # Two spots on the status line, far enough apart that two quick clicks
+        # are two clicks and not a double click (which plays no cue).
+        self.spots = [(x + 90, y + 376), (x + 230, y + 376)]
+        self.spot = 0
+
+    def clicks(self, n=1, delay_ms=0):
+        args = ["xdotool"]
+        for i in range(n):
+            if i:
+                args += ["sleep", str(delay_ms / 1000)]
+            self.spot ^= 1
+            args += ["mousemove", *map(str, self.spots[self.spot]), "click", "1"]
+        subprocess.run(args, env=self.env, stderr=subprocess.DEVNULL)
+
+    def close_game(self):
+        """Sends WM_DELETE_WINDOW; the seconds until the game is gone, and its status."""
+        xd = xdisplay.Display(self.env["DISPLAY"])
+        window = xd.create_resource_object("window", int(self.wid))
+        protocols, delete = xd.intern_atom("WM_PROTOCOLS"), xd.intern_atom("WM_DELETE_WINDOW")
+        window.send_event(protocol.event.ClientMessage(window=window, client_type=protocols,
+                                                       data=(32, [delete, X.CurrentTime, 0, 0, 0])),
+                          event_mask=X.NoEventMask)
+        xd.sync()
+        sent = time.monotonic()
+        try:
+            status = self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the game did not end within 10 s of the close request")
+        took = time.monotonic() - sent
+        xd.close()
+        return took, status
+
+    def printed(self):
+        with open(self.stderr_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def finish(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                try:
+                    p.send_signal(signal.SIGCONT)
+                    p.terminate()
+                    p.wait(3)
+                except (subprocess.TimeoutExpired, ProcessLookupError):
+                    p.kill()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+def tones(buf, gap_ms=10):
+    """(start ms, length ms) of each tone in a recording."""
+    n = len(buf) // 2
+    vals = struct.unpack("<%dh" % n, bytes(buf[:2 * n]))
+    gap = RATE * gap_ms // 1000
+    segs, start_i, last = [], None, None
+    for i, v in enumerate(vals):
+        if abs(v) > 2000:
+            if start_i is None or i - last > gap:
+                if start_i is not None:
+                    segs.append((start_i, last))
+                start_i = i
+            last = i
+    if start_i is not None:
+        segs.append((start_i, last))
+    return [(round(a * 1000 / RATE), round((b - a) * 1000 / RATE)) for a, b in segs]
+
+
+def whole(length, want):
+    return abs(length - want) <= max(25, 0.2 * want)
+
+
+def check_closed(world, took, status):
+    printed = world.printed()
+    check(status == 0, f"the game ended with status {status}")
+    check(took <= 1.0, f"the game took {took:.2f} s to end after the close request")
+    check(printed == "", f"the game printed: {printed!r}")
+
+
+# --- scenarios ------------------------------------------------------------------
+
+def paces(game, slow=False, pipewire=False):
+    w = World(game, slow=slow, pipewire=pipewire)
+    try:
+        w.start_server()
+        w.start_x()
+        w.tone(0.2)
+        time.sleep(0.3)
+        w.start_game()
+        time.sleep(2.0)  # the start-up cue
+        want = [200]
+        # On the high-latency sink only cues 1 s apart: its monitor loses the
+        # start of new streams at other paces, even paplay's.
+        for gap, count in ((1.0, 6),) if slow else ((2.5, 2), (1.0, 3), (0.3, 4)):
+            for _ in range(count):
+                time.sleep(gap)
+                w.clicks()
+                want.append(200)
+        time.sleep(1.0)
+        if not slow and not pipewire:
+            w.tone(0.02, hz=880)  # short, so cues 50 ms apart stay apart
+            w.clicks(6, 50)
+            want += [20] * 6
+            time.sleep(1.0)
+            w.tone(0.2)
+        took, status = w.close_game()
+        want.append(200)
+        w.stop_recorder(5.0 if slow else 1.0)
+        check_closed(w, took, status)
+        # PipeWire's null sink on its dummy driver may drop a few ms now and
+        # then on a busy machine: there tones are told apart by 50 ms gaps.
+        heard = tones(w.recordings[0], 50 if pipewire else 10)
+        # The sink's latency settles while the start-up cue starts: on the
+        # high-latency sink it may be clipped, or not recorded at all by the
+        # monitor of a sink that has been idle (paplay's neither).
+        first_may_clip = slow
+        if slow and len(heard) == len(want) - 1:
+            want = want[1:]
+            first_may_clip = False
+        lengths = [l for _, l in heard]
+        detail = f"heard {heard}, wanted {want}"
+        check(len(heard) == len(want), f"{len(heard)} tones for {len(want)} cues: {detail}")
+        for i, (length, goal) in enumerate(zip(lengths, want)):
+            if first_may_clip and i == 0:
+                continue
+            check(whole(length, goal), f"cue {i + 1} not whole: {detail}")
+        return f"{len(heard)} of {len(want)} heard whole, closed in {took:.2f} s"
+    finally:
+        w.finish()
+
+
+def faults(game):
+    w = World(game)
+    try:
+        w.start_server()
+        w.start_x()
+        w.tone(0.2)
+        time.sleep(0.3)
+        w.start_game()
+        time.sleep(1.5)
+        w.clicks()
+        time.sleep(0.5)
+        # frozen while a cue is asked for, then killed, then a new server
+        w.kill_server(signal.SIGSTOP)
+        w.clicks()
+        time.sleep(0.3)
+        w.clicks()
+        time.sleep(0.2)
+        w.kill_server(signal.SIGKILL)
+        w.stop_recorder(0)
+        w.start_server()
+        heard_after = None
+        for attempt in range(8):  # a cue now and then, as the game's clicks come
+            time.sleep(0.7)
+            w.clicks()
+            time.sleep(0.5)
+            if tones(w.recordings[-1]):
+                heard_after = attempt
+                break
+        check(heard_after is not None, "no cue heard after the frozen server was replaced")
+        # killed in the middle of a burst of 20 cues 5 ms apart
+        burst = threading.Thread(target=w.clicks, args=(20, 5))
+        burst.start()
+        time.sleep(0.05)
+        w.kill_server(signal.SIGKILL)
+        burst.join()
+        w.stop_recorder(0)
+        w.start_server()
+        heard_again = None
+        for attempt in range(8):
+            time.sleep(0.7)
+            w.clicks()
+            time.sleep(0.5)
+            if tones(w.recordings[-1]):
+                heard_again = attempt
+                break
+        check(heard_again is not None, "no cue heard after the server was killed in a burst")
+        check(w.proc.poll() is None, f"the game ended with status {w.proc.poll()}")
+        took, status = w.close_game()
+        check_closed(w, took, status)
+        return f"heard again after {heard_after + 1} and {heard_again + 1} clicks, closed in {took:.2f} s"
+    finally:
+        w.finish()
+
+
+def xkill(game):
+    w = World(game)
+    try:
+        w.start_server()
+        w.start_x()
+        w.tone(0.2)
+        time.sleep(0.3)
+        w.start_game()
+        time.sleep(0.5)
+        burst = threading.Thread(target=w.clicks, args=(30, 10))
+        burst.start()
+        time.sleep(0.1 + 0.2 * (time.monotonic() % 1))
+        w.xvfb.kill()
+        burst.join()
+        try:
+            status = w.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the game did not end within 10 s of the X server's death")
+        printed = w.printed()
+        lines = printed.splitlines()
+        check(status == 1, f"the game ended with status {status} (a negative one is a signal); printed {printed!r}")
+        check(len(lines) == 1, f"the game printed {len(lines)} lines: {printed!r}")
+        return f"status 1, printed {lines[0]!r}"
+    finally:
+        w.finish()
+
+
+def main():
+    game = os.path.abspath(sys.argv[1])
+    scenario = sys.argv[2]
+    tries = int(sys.argv[3]) if len(sys.argv) > 3 else 1
+    run = {
+        "paces-fast": lambda: paces(game),
+        "paces-slow": lambda: paces(game, slow=True),
+        "pipewire": lambda: paces(game, pipewire=True),
+        "faults": lambda: faults(game),
+        "xkill": lambda: xkill(game),
+    }[scenario]
+    if scenario == "pipewire" and not all(shutil.which(p) for p in ("pipewire", "wireplumber", "pipewire-pulse")):
+        print("pipewire, wireplumber or pipewire-pulse is not installed")
+        sys.exit(77)
+    passed = 0
+    for i in range(tries):
+        t0 = time.monotonic()
+        try:
+            note = run()
+            passed += 1
+            print(f"try {i + 1}: ok ({time.monotonic() - t0:.1f} s): {note}", flush=True)
+        except Failure as e:
+            print(f"try {i + 1}: FAILED ({time.monotonic() - t0:.1f} s): {e}", flush=True)
+    print(f"{scenario}: {passed} of {tries} tries passed")
+    sys.exit(0 if passed == tries else 1)
+
+
+if __name__ == "__main__":
+    main()
