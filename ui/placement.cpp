@@ -1,5 +1,6 @@
 #include "placement.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -15,12 +16,19 @@ namespace tavelkorn {
 namespace {
 
 // The window manager's frame around a shown window: empty while it is not
-// known (no window manager, or not framed yet).
+// known (no window manager, or not framed yet). Just after reparenting, Qt may
+// read the frame window before the window manager has sized it (openbox
+// creates it 1 x 1), which gives negative margins: such a frame is not known
+// yet either.
 QMargins FrameOf(const QWidget* window) {
     const QRect outer = window->frameGeometry(), inner = window->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+    const QMargins frame{inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom()};
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) return {};
+    return frame;
 }
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 class Centring : public QObject {
 public:
@@ -30,6 +38,15 @@ public:
         : QObject(window), window_(window), like_(framedLike) {
         setObjectName(kName);
         window->installEventFilter(this);
+        // the frame may become known without any event to the window (Qt
+        // reads it again when the window manager sets _NET_FRAME_EXTENTS), so
+        // after each showing the window is also looked at every few
+        // milliseconds for a while
+        watch_.setInterval(kWatchEvery);
+        connect(&watch_, &QTimer::timeout, this, [this] {
+            if (++watched_ * kWatchEvery >= kWatchFor) watch_.stop();
+            Check();
+        });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -41,27 +58,22 @@ public:
                 if (!event->spontaneous()) {
                     settled_ = false;
                     corrections_ = 0;
+                    watched_ = 0;
+                    since_.start();
+                    if (!OnWayland()) watch_.start();
                 }
                 break;
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::ActivationChange:
-                // the frame shows up with the move the window manager makes as
-                // it frames the window, or with its first activation; until the
-                // window is seen in place with it, it is centred again (a few
-                // times at most, so it never fights the window manager)
-                if (!settled_ && !FrameOf(window_).isNull()) {
-                    if (window_->frameGeometry().topLeft() == Wanted(window_->frameGeometry().size()) ||
-                        corrections_ >= 3) {
-                        settled_ = true;
-                    } else if (!pending_) {
-                        ++corrections_;
-                        pending_ = true;
-                        QTimer::singleShot(0, this, [this] {
-                            pending_ = false;
-                            Centre();
-                        });
-                    }
+                // the frame often shows up with the move the window manager
+                // makes as it frames the window, or with its first activation
+                if (!settled_ && !pending_) {
+                    pending_ = true;
+                    QTimer::singleShot(0, this, [this] {
+                        pending_ = false;
+                        Check();
+                    });
                 }
                 break;
             case QEvent::WindowStateChange:
@@ -88,6 +100,27 @@ public:
         return {area.x() + static_cast<int>(std::lround(left)), area.y() + static_cast<int>(std::lround(top))};
     }
 
+    // Once the frame is known and until the window is seen in place with it,
+    // the window is centred again: a few times at most, so that it never
+    // fights the window manager, and never once it has been seen in place (a
+    // window the player moves stays where it is put).
+    void Check() {
+        if (settled_ || !window_->isVisible() || FrameOf(window_).isNull()) return;
+        const bool inPlace = window_->frameGeometry().topLeft() == Wanted(window_->frameGeometry().size());
+        // Qt takes a move as done at once: the window manager's answer to it
+        // comes a little later
+        if ((inPlace && since_.elapsed() >= kAnswerWithin) || (!inPlace && corrections_ >= kMostCorrections)) {
+            settled_ = true;
+            watch_.stop();
+            return;
+        }
+        // nor is a correction made again before the answer to the last one
+        if (inPlace || (corrections_ > 0 && since_.elapsed() < kAnswerWithin)) return;
+        ++corrections_;
+        Centre();
+        since_.restart();
+    }
+
     void Centre() {
         QMargins frame = FrameOf(window_);
         if (frame.isNull() && like_ && like_->isVisible()) frame = FrameOf(like_);
@@ -96,11 +129,17 @@ public:
     }
 
 private:
+    static constexpr int kMostCorrections = 3;
+    static constexpr int kWatchEvery = 25, kWatchFor = 3000, kAnswerWithin = 150;  // milliseconds
+
     QWidget* window_;
     QPointer<const QWidget> like_;
     bool settled_ = false;
     bool pending_ = false;
     int corrections_ = 0;
+    int watched_ = 0;
+    QTimer watch_;
+    QElapsedTimer since_;  // since the showing or the last correction
 };
 
 Centring* CentringOf(QWidget* window, const QWidget* framedLike) {

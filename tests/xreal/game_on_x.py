@@ -538,21 +538,36 @@ class Flash:
         return None
 
     def watch(self, xd, env, origin, rest):
-        """Clicks the eye and reads the board until the flash has been over for
-        half a second; returns the reward pictures seen."""
+        """Clicks the eye and reads the board from before the click until the
+        flash has been over for half a second; returns the reward pictures
+        seen. Where the pictures are pushed as fast as the X server takes
+        them, a whole flash may last a few tens of milliseconds: on a busy
+        machine it would be over before a click made by a separate program has
+        returned, so the reading starts first."""
         root = xd.screen().root
         x, y = origin[0] + BOARD_X, origin[1] + BOARD_Y + self.ROW
-        click(env, origin[0] + EYE[0], origin[1] + EYE[1], rest)
+        eye = (origin[0] + EYE[0], origin[1] + EYE[1])
+        clicking = subprocess.Popen(["xdotool", "mousemove", str(eye[0]), str(eye[1]), "click", "1",
+                                     "mousemove", str(rest[0]), str(rest[1])],
+                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         seen, last, reads, started = set(), None, 0, time.monotonic()
-        changed = started
-        while time.monotonic() - changed < 0.5 and time.monotonic() - started < 4:
+        changed = clicked = None
+        while True:
+            now = time.monotonic()
+            if clicked is None and clicking.poll() is not None:
+                check(clicking.returncode == 0, f"xdotool failed with status {clicking.returncode}")
+                clicked = changed = now
+            if clicked is not None and (now - changed >= 0.5 or now - clicked >= 4):
+                break
+            check(now - started < 20, "xdotool did not click the eye within 20 s")
             shown = self.which(root.get_image(x, y, 256, 1, X.ZPixmap, 0xFFFFFFFF).data)
             reads += 1
             if shown != last:
                 changed, last = time.monotonic(), shown
             if shown is not None:
                 seen.add(shown)
-        log(f"  {reads} reads of the board in {time.monotonic() - started:.2f} s")
+        log(f"  {reads} reads of the board in {time.monotonic() - started:.2f} s "
+            f"(the click took {clicked - started:.2f} s)")
         return seen
 
 
