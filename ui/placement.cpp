@@ -95,8 +95,9 @@ public:
         const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
         if (!screen) return window_->frameGeometry().topLeft();
         const QRect area = screen->geometry();
-        const float left = area.width() / 2.0f - outer.width() / 2.0f;
-        const float top = area.height() / 2.0f - outer.height() / 2.0f;
+        // in single precision, as the window's own arithmetic has it
+        const float left = static_cast<float>(area.width()) / 2.0f - static_cast<float>(outer.width()) / 2.0f;
+        const float top = static_cast<float>(area.height()) / 2.0f - static_cast<float>(outer.height()) / 2.0f;
         return {area.x() + static_cast<int>(std::lround(left)), area.y() + static_cast<int>(std::lround(top))};
     }
 
