@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     std::vector<std::string> order;
     std::map<std::string, std::vector<std::vector<double>>> at;  // phase -> column -> values
-    for (int run = 0; run < runs + 1; ++run) {  // the first run warms the caches
+    for (int run = 0; run < runs + 1; ++run) {                   // the first run warms the caches
         QProcess child;
         QStringList env = QProcess::systemEnvironment();
         env << QStringLiteral("STARTUP_PHASES_T0=%1").arg(Now(), 0, 'f', 3);
@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
-    std::printf("%-24s %8s %8s %9s %9s %9s\n", "start-up step", "ends ms", "takes ms", "RSS MiB",
-                "anon MiB", "heap MiB");
+    std::printf("%-24s %8s %8s %9s %9s %9s\n", "start-up step", "ends ms", "takes ms", "RSS MiB", "anon MiB",
+                "heap MiB");
     double before = 0;
     for (const auto& phase : order) {
         const auto& cols = at[phase];

@@ -75,8 +75,7 @@ void declars::DealTwoColours() {
     Cells = CellGrid{};
     random_.Reseed();
     for (int c = 1; c <= BoardSize; ++c)
-        for (int r = 1; r <= BoardSize; ++r)
-            Cells(c, r) = DrawIndex(2) == 0 ? kWhite : kBlack;
+        for (int r = 1; r <= BoardSize; ++r) Cells(c, r) = DrawIndex(2) == 0 ? kWhite : kBlack;
     Score = static_cast<std::int16_t>((3 - TriesLeft) * 1000);
 }
 

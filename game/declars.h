@@ -31,9 +31,9 @@ private:
 // window is handed them read-only to draw from.
 struct GameState {
     CellGrid Cells;
-    std::uint8_t BoardSize = 8;   // 1..8
-    std::uint8_t MaxTries = 3;    // 1..3
-    std::uint8_t TriesLeft = 3;   // 0..3, 0 only inside a losing move
+    std::uint8_t BoardSize = 8;  // 1..8
+    std::uint8_t MaxTries = 3;   // 1..3
+    std::uint8_t TriesLeft = 3;  // 0..3, 0 only inside a losing move
     std::int16_t Score = 0;
     std::int16_t ButtonHeld = 0;  // -1 while a button or the title strip is held
 };
@@ -101,12 +101,12 @@ public:
     void NewGameClick();
     void NewGameDoubleClick();
     void InvertAllClick();
-    void FixAllClick();          // includes the reward flash
+    void FixAllClick();  // includes the reward flash
     void CounterClick();
     void CounterHover();
-    void TimerTick();            // the score decay, every two seconds
-    void ChangeGirl();           // the title menu's picture command
-    void MenuNewGameB();         // the title menu's game B: its cue, then game B
+    void TimerTick();     // the score decay, every two seconds
+    void ChangeGirl();    // the title menu's picture command
+    void MenuNewGameB();  // the title menu's game B: its cue, then game B
 
     // Every cue goes through here.
     void PlaySound(const std::string& file);

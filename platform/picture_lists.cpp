@@ -51,7 +51,8 @@ const QPixmap& PictureLists::List1(List1Key key) {
 
 const QPixmap& PictureLists::List1(int position) {
     Q_ASSERT(position >= 1 && position <= static_cast<int>(pictures::kList1.size()));
-    return Load(QStringLiteral(":/pictures/list1/%1.png").arg(Name(pictures::kList1.at(std::size_t(position - 1)))));
+    return Load(
+        QStringLiteral(":/pictures/list1/%1.png").arg(Name(pictures::kList1.at(std::size_t(position - 1)))));
 }
 
 const QPixmap& PictureLists::List2(List2Key key) {
@@ -72,7 +73,8 @@ namespace {
 class IconFiles : public QIconEngine {
 public:
     static QString PathFor(int size) {
-        return size == 32 ? QStringLiteral(":/pictures/icon.png") : QStringLiteral(":/pictures/icon-%1.png").arg(size);
+        return size == 32 ? QStringLiteral(":/pictures/icon.png")
+                          : QStringLiteral(":/pictures/icon-%1.png").arg(size);
     }
     // The smallest size at least as large as asked for (or the largest).
     static int SizeFor(QSize asked) {
@@ -83,7 +85,8 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         QPixmap picture = ReadPng(PathFor(SizeFor(size)));
-        return picture.size() == size ? picture : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return picture.size() == size ? picture
+                                      : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
         painter->drawPixmap(rect, pixmap(rect.size(), mode, state));

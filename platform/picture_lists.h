@@ -23,7 +23,8 @@ template <const auto& kKeys>
 class PictureKey {
 public:
     consteval PictureKey(const char* key) : key_(key) {
-        if (std::find(kKeys.begin(), kKeys.end(), key_) == kKeys.end()) throw "no picture of this list has that key";
+        if (std::find(kKeys.begin(), kKeys.end(), key_) == kKeys.end())
+            throw "no picture of this list has that key";
     }
     constexpr std::string_view Name() const { return key_; }
 

@@ -18,8 +18,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -65,43 +65,35 @@ std::atomic<QtMessageHandler> g_previous_handler{nullptr};
 // there is no sound server, the server goes away or a stream fails.
 bool IsAudioOutputWarning(const QString& message) {
     static constexpr std::array<const char*, 8> kStarts = {
-        "PulseAudioService:",       "QAudioSink:",    "Stream error:",
-        "pa_stream_",               "No audio device", "Got a buffer",
-        "Invalid audio data size",  "QPulseAudio",
+        "PulseAudioService:", "QAudioSink:",  "Stream error:",           "pa_stream_",
+        "No audio device",    "Got a buffer", "Invalid audio data size", "QPulseAudio",
     };
     QStringView text(message);
     if (text.startsWith(u'"'))  // qWarning() << QString quotes it
         text = text.mid(1);
     for (const char* start : kStarts) {
-        if (text.startsWith(QLatin1String(start)))
-            return true;
+        if (text.startsWith(QLatin1String(start))) return true;
     }
     return false;
 }
 
-void FilterAudioOutputWarnings(QtMsgType type, const QMessageLogContext& context,
-                               const QString& message) {
-    if (type != QtFatalMsg && (t_on_sound_thread || IsAudioOutputWarning(message)))
-        return;
-    if (QtMessageHandler previous = g_previous_handler.load())
-        previous(type, context, message);
+void FilterAudioOutputWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg && (t_on_sound_thread || IsAudioOutputWarning(message))) return;
+    if (QtMessageHandler previous = g_previous_handler.load()) previous(type, context, message);
 }
 
 void HoldMessageFilter() {
     std::lock_guard lock(g_filter_mutex);
-    if (g_filter_users++ == 0)
-        g_previous_handler = qInstallMessageHandler(FilterAudioOutputWarnings);
+    if (g_filter_users++ == 0) g_previous_handler = qInstallMessageHandler(FilterAudioOutputWarnings);
 }
 
 void ReleaseMessageFilter() {
     std::lock_guard lock(g_filter_mutex);
-    if (--g_filter_users > 0)
-        return;
+    if (--g_filter_users > 0) return;
     QtMessageHandler current = qInstallMessageHandler(g_previous_handler.load());
     // Somebody installed a handler over ours since; theirs stays, and ours
     // (which it may call on) keeps passing messages through.
-    if (current != FilterAudioOutputWarnings)
-        qInstallMessageHandler(current);
+    if (current != FilterAudioOutputWarnings) qInstallMessageHandler(current);
 }
 
 // ---------------------------------------------------------------------------
@@ -113,8 +105,7 @@ enum class ReadResult { Ok, Missing, Unreadable };
 // (or a device) under a cue's name from stalling the sound thread.
 ReadResult ReadWholeFile(const QByteArray& path, QByteArray* bytes) {
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -128,12 +119,10 @@ ReadResult ReadWholeFile(const QByteArray& path, QByteArray* bytes) {
     while (got < bytes->size()) {
         const ssize_t n = ::read(fd, bytes->data() + got, static_cast<size_t>(bytes->size() - got));
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return ReadResult::Unreadable;
         }
-        if (n == 0)
-            break;  // the file shrank under us; the wave check sees what is left
+        if (n == 0) break;  // the file shrank under us; the wave check sees what is left
         got += n;
     }
     bytes->truncate(got);
@@ -171,20 +160,17 @@ std::optional<Wave> DecodeWave(const QByteArray& file) {
         const qint64 length = Le32(base + at + 4);
         const qint64 body = at + 8;
         if (std::memcmp(id, "fmt ", 4) == 0) {
-            if (length < 16 || body + length > size)
-                return std::nullopt;
+            if (length < 16 || body + length > size) return std::nullopt;
             fmt = base + body;
             fmt_size = length;
         } else if (std::memcmp(id, "data", 4) == 0) {
-            if (body + length > size)
-                return std::nullopt;  // truncated
+            if (body + length > size) return std::nullopt;  // truncated
             data = base + body;
             data_size = length;
         }
         at = body + length + (length & 1);
     }
-    if (!fmt || !data)
-        return std::nullopt;
+    if (!fmt || !data) return std::nullopt;
 
     quint16 tag = Le16(fmt);
     const int channels = Le16(fmt + 2);
@@ -194,25 +180,20 @@ std::optional<Wave> DecodeWave(const QByteArray& file) {
     if (tag == 0xFFFE) {  // WAVE_FORMAT_EXTENSIBLE: the real tag leads the sub-format GUID
         static constexpr unsigned char kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                                         0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-        if (fmt_size < 40 || std::memcmp(fmt + 26, kGuidTail, sizeof kGuidTail) != 0)
-            return std::nullopt;
+        if (fmt_size < 40 || std::memcmp(fmt + 26, kGuidTail, sizeof kGuidTail) != 0) return std::nullopt;
         tag = Le16(fmt + 24);
     }
     const bool is_int = tag == 1;
     const bool is_float = tag == 3;
-    if (!is_int && !is_float)
-        return std::nullopt;
-    if (channels < 1 || channels > 2 || rate < 8000 || rate > 192000)
-        return std::nullopt;
+    if (!is_int && !is_float) return std::nullopt;
+    if (channels < 1 || channels > 2 || rate < 8000 || rate > 192000) return std::nullopt;
     const int bytes_per_sample = (bits + 7) / 8;
     const bool int_ok = is_int && (bytes_per_sample >= 1 && bytes_per_sample <= 4) && bits > 0;
     const bool float_ok = is_float && (bits == 32 || bits == 64);
-    if ((!int_ok && !float_ok) || block_align != channels * bytes_per_sample)
-        return std::nullopt;
+    if ((!int_ok && !float_ok) || block_align != channels * bytes_per_sample) return std::nullopt;
 
     const qint64 frames = data_size / block_align;
-    if (frames == 0)
-        return std::nullopt;
+    if (frames == 0) return std::nullopt;
     const qint64 samples = frames * channels;
 
     Wave wave;
@@ -227,8 +208,7 @@ std::optional<Wave> DecodeWave(const QByteArray& file) {
         wave.format.setSampleFormat(QAudioFormat::Int16);
         wave.pcm.resize(samples * 2);
         auto* out = reinterpret_cast<qint16*>(wave.pcm.data());
-        for (qint64 i = 0; i < samples; ++i)
-            out[i] = qFromLittleEndian<qint16>(data + 2 * i);
+        for (qint64 i = 0; i < samples; ++i) out[i] = qFromLittleEndian<qint16>(data + 2 * i);
     } else if (is_int) {  // 24 or 32 bits, left-justified into 32
         wave.format.setSampleFormat(QAudioFormat::Int32);
         wave.pcm.resize(samples * 4);
@@ -236,8 +216,7 @@ std::optional<Wave> DecodeWave(const QByteArray& file) {
         for (qint64 i = 0; i < samples; ++i) {
             const auto* p = reinterpret_cast<const unsigned char*>(data + bytes_per_sample * i);
             quint32 v = 0;
-            for (int b = 0; b < bytes_per_sample; ++b)
-                v |= quint32(p[b]) << (8 * (4 - bytes_per_sample + b));
+            for (int b = 0; b < bytes_per_sample; ++b) v |= quint32(p[b]) << (8 * (4 - bytes_per_sample + b));
             out[i] = static_cast<qint32>(v);
         }
     } else {
@@ -341,8 +320,7 @@ public:
 
     void StopAll() {
         shared_->closing = true;
-        while (!voices_.empty())
-            End(voices_.begin()->first);
+        while (!voices_.empty()) End(voices_.begin()->first);
     }
 
 private:
@@ -360,14 +338,14 @@ private:
         }
         QByteArray bytes;
         switch (ReadWholeFile(path, &bytes)) {
-        case ReadResult::Missing:
-            record.outcome = Cue::Missing;
-            return record;
-        case ReadResult::Unreadable:
-            record.outcome = Cue::Unreadable;
-            return record;
-        case ReadResult::Ok:
-            break;
+            case ReadResult::Missing:
+                record.outcome = Cue::Missing;
+                return record;
+            case ReadResult::Unreadable:
+                record.outcome = Cue::Unreadable;
+                return record;
+            case ReadResult::Ok:
+                break;
         }
         std::optional<Wave> wave = DecodeWave(bytes);
         if (!wave) {
@@ -429,8 +407,7 @@ private:
 
     void OnStateChanged(quint64 id, QAudio::State state) {
         const auto it = voices_.find(id);
-        if (it == voices_.end())
-            return;
+        if (it == voices_.end()) return;
         if (state == QAudio::StoppedState) {
             End(id);
         }
@@ -438,8 +415,7 @@ private:
 
     void End(quint64 id) {
         const auto it = voices_.find(id);
-        if (it == voices_.end())
-            return;
+        if (it == voices_.end()) return;
         const Voice voice = it->second;
         voices_.erase(it);
         QObject::disconnect(voice.sink, nullptr, this, nullptr);
@@ -471,7 +447,8 @@ SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent), shared_(std::make_s
     QObject::connect(thread_, &QThread::started, [] { t_on_sound_thread = true; });
     QObject::connect(thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_->start();
-    QMetaObject::invokeMethod(worker_, [w = worker_] { w->Warm(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [w = worker_] { w->Warm(); }, Qt::QueuedConnection);
 }
 
 SoundPlayer::~SoundPlayer() {
@@ -511,12 +488,11 @@ void SoundPlayer::PlaySound(const std::string& file) {
             return;
         }
         QByteArray path(folder);
-        if (!path.endsWith('/'))
-            path += '/';
+        if (!path.endsWith('/')) path += '/';
         path.append(file.data(), static_cast<qsizetype>(file.size()));
         shared_->pending++;
-        QMetaObject::invokeMethod(worker_, [w = worker_, path] { w->Play(path); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            worker_, [w = worker_, path] { w->Play(path); }, Qt::QueuedConnection);
     } catch (...) {
         // A cue is never worth disturbing the game for.
     }
@@ -537,9 +513,7 @@ SoundPlayer::CueRecord SoundPlayer::LastCue() const {
     return shared_->last;
 }
 
-int SoundPlayer::CueCount(Cue outcome) const {
-    return shared_->counts[static_cast<size_t>(outcome)].load();
-}
+int SoundPlayer::CueCount(Cue outcome) const { return shared_->counts[static_cast<size_t>(outcome)].load(); }
 
 int SoundPlayer::Sounding() const { return shared_->sounding.load(); }
 

@@ -80,14 +80,15 @@ constexpr int kStopWaitMs = 300;
 // ---------------------------------------------------------------------------
 // The client library, loaded at run time.
 
-#define TAVELKORN_PULSE_FUNCTIONS(X)                                                              \
-    X(pa_mainloop_new) X(pa_mainloop_free) X(pa_mainloop_get_api) X(pa_mainloop_prepare)          \
-    X(pa_mainloop_poll) X(pa_mainloop_dispatch) X(pa_context_new) X(pa_context_connect)           \
-    X(pa_context_disconnect) X(pa_context_unref) X(pa_context_get_state) X(pa_stream_new)         \
-    X(pa_stream_connect_playback) X(pa_stream_get_state) X(pa_stream_set_write_callback)          \
-    X(pa_stream_begin_write) X(pa_stream_cancel_write) X(pa_stream_write) X(pa_stream_drain)      \
-    X(pa_stream_disconnect) X(pa_stream_unref) X(pa_operation_cancel) X(pa_operation_unref)       \
-    X(pa_operation_get_state)
+#define TAVELKORN_PULSE_FUNCTIONS(X)                                                                        \
+    X(pa_mainloop_new)                                                                                      \
+    X(pa_mainloop_free) X(pa_mainloop_get_api) X(pa_mainloop_prepare) X(pa_mainloop_poll)                   \
+        X(pa_mainloop_dispatch) X(pa_context_new) X(pa_context_connect) X(pa_context_disconnect)            \
+            X(pa_context_unref) X(pa_context_get_state) X(pa_stream_new) X(pa_stream_connect_playback)      \
+                X(pa_stream_get_state) X(pa_stream_set_write_callback) X(pa_stream_begin_write)             \
+                    X(pa_stream_cancel_write) X(pa_stream_write) X(pa_stream_drain) X(pa_stream_disconnect) \
+                        X(pa_stream_unref) X(pa_operation_cancel) X(pa_operation_unref)                     \
+                            X(pa_operation_get_state)
 
 struct PulseApi {
 #define TAVELKORN_DECLARE(name) decltype(&::name) name = nullptr;
@@ -97,12 +98,10 @@ struct PulseApi {
     bool Load() {
         // Never unloaded: the library's destructors run at exit.
         void* lib = ::dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!lib)
-            return false;
-#define TAVELKORN_RESOLVE(name)                                                                   \
-    name = reinterpret_cast<decltype(name)>(::dlsym(lib, #name));                                 \
-    if (!name)                                                                                    \
-        return false;
+        if (!lib) return false;
+#define TAVELKORN_RESOLVE(name)                                   \
+    name = reinterpret_cast<decltype(name)>(::dlsym(lib, #name)); \
+    if (!name) return false;
         TAVELKORN_PULSE_FUNCTIONS(TAVELKORN_RESOLVE)
 #undef TAVELKORN_RESOLVE
         return true;
@@ -121,11 +120,9 @@ OpenResult OpenCueFile(const std::string& path, int* fd_out, off_t* size_out) {
     struct stat before {};
     if (::stat(path.c_str(), &before) != 0)
         return errno == ENOENT || errno == ENOTDIR ? OpenResult::Missing : OpenResult::Unreadable;
-    if (!S_ISREG(before.st_mode) || before.st_size > kMaxFileBytes)
-        return OpenResult::Unreadable;
+    if (!S_ISREG(before.st_mode) || before.st_size > kMaxFileBytes) return OpenResult::Unreadable;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT ? OpenResult::Missing : OpenResult::Unreadable;
+    if (fd < 0) return errno == ENOENT ? OpenResult::Missing : OpenResult::Unreadable;
     struct stat after {};
     if (::fstat(fd, &after) != 0 || !S_ISREG(after.st_mode) || after.st_dev != before.st_dev ||
         after.st_ino != before.st_ino || after.st_size > kMaxFileBytes) {
@@ -142,12 +139,9 @@ ssize_t ReadAt(int fd, std::uint8_t* to, size_t n, std::uint64_t offset) {
     size_t got = 0;
     while (got < n) {
         const ssize_t r = ::pread(fd, to + got, n - got, off_t(offset + got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            return got ? ssize_t(got) : -1;
-        if (r == 0)
-            break;
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return got ? ssize_t(got) : -1;
+        if (r == 0) break;
         got += size_t(r);
     }
     return ssize_t(got);
@@ -161,12 +155,17 @@ bool IsBareName(const std::string& name) {
 
 pa_sample_format_t PulseFormat(wave::Sample sample) {
     switch (sample) {
-    case wave::Sample::U8: return PA_SAMPLE_U8;
-    case wave::Sample::S16: return PA_SAMPLE_S16LE;
-    case wave::Sample::S24: return PA_SAMPLE_S24LE;
-    case wave::Sample::S32: return PA_SAMPLE_S32LE;
-    case wave::Sample::F32:
-    case wave::Sample::F64: return PA_SAMPLE_FLOAT32LE;
+        case wave::Sample::U8:
+            return PA_SAMPLE_U8;
+        case wave::Sample::S16:
+            return PA_SAMPLE_S16LE;
+        case wave::Sample::S24:
+            return PA_SAMPLE_S24LE;
+        case wave::Sample::S32:
+            return PA_SAMPLE_S32LE;
+        case wave::Sample::F32:
+        case wave::Sample::F64:
+            return PA_SAMPLE_FLOAT32LE;
     }
     return PA_SAMPLE_INVALID;
 }
@@ -181,15 +180,15 @@ struct SoundPlayer::Impl {
     std::condition_variable changed;
     std::deque<std::string> queue;  // full paths of cues not yet taken
     CueRecord last;
-    bool finished = false;          // the sound thread has let go of everything
+    bool finished = false;  // the sound thread has let go of everything
 
-    std::atomic<int> pending{0};    // cues asked for and not settled
-    std::atomic<int> sounding{0};   // voices open (waiting for the server or playing)
+    std::atomic<int> pending{0};   // cues asked for and not settled
+    std::atomic<int> sounding{0};  // voices open (waiting for the server or playing)
     std::atomic<int> connections{0};
     std::atomic<bool> stop{false};
     std::array<std::atomic<int>, size_t(Cue::Count)> counts{};
     int wake_fd = -1;
-    bool in_slot = false;           // listed for the exit handler
+    bool in_slot = false;  // listed for the exit handler
     std::thread thread;
 
     // --- the sound thread's own ---
@@ -199,13 +198,13 @@ struct SoundPlayer::Impl {
         pa_operation* drain = nullptr;
         int fd = -1;
         wave::Layout layout;
-        std::uint64_t next = 0;       // file offset of the next frame to send
-        std::uint64_t left = 0;       // file bytes still to send
-        bool drained = false;         // the server has played it all (or failed to)
-        bool playing = false;         // the stream was ready
-        bool settled = false;         // its cue's outcome is told
-        Clock::time_point ready_by;   // the stream must be ready by then
-        Clock::time_point done_by;    // and drained by then
+        std::uint64_t next = 0;      // file offset of the next frame to send
+        std::uint64_t left = 0;      // file bytes still to send
+        bool drained = false;        // the server has played it all (or failed to)
+        bool playing = false;        // the stream was ready
+        bool settled = false;        // its cue's outcome is told
+        Clock::time_point ready_by;  // the stream must be ready by then
+        Clock::time_point done_by;   // and drained by then
         CueRecord record;
     };
 
@@ -218,8 +217,8 @@ struct SoundPlayer::Impl {
     bool context_ready = false;
     Clock::time_point connect_by;
     Clock::time_point retry_at;
-    std::list<Voice> voices;           // oldest first
-    std::vector<std::uint8_t> scratch; // where 64-bit floats are read before conversion
+    std::list<Voice> voices;            // oldest first
+    std::vector<std::uint8_t> scratch;  // where 64-bit floats are read before conversion
 
     // ---- the game thread's side ----
 
@@ -255,8 +254,7 @@ struct SoundPlayer::Impl {
         if (have_library) {
             loop = pa.pa_mainloop_new();
             api = loop ? pa.pa_mainloop_get_api(loop) : nullptr;
-            if (api)
-                wake_event = api->io_new(api, wake_fd, PA_IO_EVENT_INPUT, OnWake, this);
+            if (api) wake_event = api->io_new(api, wake_fd, PA_IO_EVENT_INPUT, OnWake, this);
             if (!wake_event)
                 have_library = false;
             else
@@ -265,14 +263,12 @@ struct SoundPlayer::Impl {
         while (!stop) {
             TakeCues();
             Tend();
-            if (stop)
-                break;
+            if (stop) break;
             WaitForSomething();
         }
         EndAll();
         if (loop) {
-            if (wake_event)
-                api->io_free(wake_event);
+            if (wake_event) api->io_free(wake_event);
             pa.pa_mainloop_free(loop);
         }
         {
@@ -291,13 +287,12 @@ struct SoundPlayer::Impl {
     void WaitForSomething() {
         std::optional<Clock::time_point> until;
         const auto sooner = [&](Clock::time_point t) { until = until ? std::min(*until, t) : t; };
-        if (context && !context_ready)
-            sooner(connect_by);
-        for (const Voice& v : voices)
-            sooner(v.playing ? v.done_by : v.ready_by);
+        if (context && !context_ready) sooner(connect_by);
+        for (const Voice& v : voices) sooner(v.playing ? v.done_by : v.ready_by);
         long long timeout_us = -1;
         if (until) {
-            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(*until - Clock::now()).count();
+            const auto left =
+                std::chrono::duration_cast<std::chrono::microseconds>(*until - Clock::now()).count();
             timeout_us = std::clamp<long long>(left + 1000, 0, 60'000'000);
         }
         if (have_library) {
@@ -331,8 +326,7 @@ struct SoundPlayer::Impl {
                 pending--;
             }
         }
-        if (!taken.empty())
-            Notify();
+        if (!taken.empty()) Notify();
     }
 
     // Opens and checks one cue and starts it, or says why not.
@@ -341,15 +335,19 @@ struct SoundPlayer::Impl {
         int fd = -1;
         off_t size = 0;
         switch (OpenCueFile(path, &fd, &size)) {
-        case OpenResult::Missing: record.outcome = Cue::Missing; return record;
-        case OpenResult::Unreadable: record.outcome = Cue::Unreadable; return record;
-        case OpenResult::Ok: break;
+            case OpenResult::Missing:
+                record.outcome = Cue::Missing;
+                return record;
+            case OpenResult::Unreadable:
+                record.outcome = Cue::Unreadable;
+                return record;
+            case OpenResult::Ok:
+                break;
         }
         std::vector<std::uint8_t> head(size_t(std::min<off_t>(size, off_t(wave::kHeadBytes))));
         const ssize_t got = ReadAt(fd, head.data(), head.size(), 0);
         std::optional<wave::Layout> layout;
-        if (got == ssize_t(head.size()))
-            layout = wave::Parse(head, std::uint64_t(size));
+        if (got == ssize_t(head.size())) layout = wave::Parse(head, std::uint64_t(size));
         if (!layout) {
             ::close(fd);
             record.outcome = got < 0 ? Cue::Unreadable : Cue::NotWave;
@@ -365,15 +363,13 @@ struct SoundPlayer::Impl {
             record.outcome = stop ? Cue::Dropped : Cue::NoDevice;
             return record;
         }
-        if (!context && Clock::now() >= retry_at)
-            Connect();
+        if (!context && Clock::now() >= retry_at) Connect();
         if (!context) {
             ::close(fd);
             record.outcome = Cue::NoDevice;
             return record;
         }
-        while (voices.size() >= kMaxVoices)
-            End(voices.begin());  // the oldest is cut off
+        while (voices.size() >= kMaxVoices) End(voices.begin());  // the oldest is cut off
         Voice& v = voices.emplace_back();
         sounding++;
         v.owner = this;
@@ -413,7 +409,8 @@ struct SoundPlayer::Impl {
             return record;
         }
         pa.pa_stream_set_write_callback(v.stream, OnWritable, &v);
-        if (pa.pa_stream_connect_playback(v.stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+        if (pa.pa_stream_connect_playback(v.stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) <
+            0) {
             End(it);
             record.outcome = Cue::DeviceFailed;
             return record;
@@ -438,10 +435,8 @@ struct SoundPlayer::Impl {
 
     // Lets go of the server: every voice ends with it.
     void DropContext() {
-        if (!context)
-            return;
-        while (!voices.empty())
-            End(voices.begin());
+        if (!context) return;
+        while (!voices.empty()) End(voices.begin());
         pa.pa_context_disconnect(context);
         pa.pa_context_unref(context);
         context = nullptr;
@@ -490,16 +485,14 @@ struct SoundPlayer::Impl {
             }
             it = next;
         }
-        if (hung)
-            DropContext();
+        if (hung) DropContext();
     }
 
     // Ends a voice at once, whatever it still had to play.
     void End(std::list<Voice>::iterator it) {
         Voice& v = *it;
         if (v.drain) {
-            if (pa.pa_operation_get_state(v.drain) == PA_OPERATION_RUNNING)
-                pa.pa_operation_cancel(v.drain);
+            if (pa.pa_operation_get_state(v.drain) == PA_OPERATION_RUNNING) pa.pa_operation_cancel(v.drain);
             pa.pa_operation_unref(v.drain);
         }
         if (v.stream) {
@@ -514,16 +507,14 @@ struct SoundPlayer::Impl {
             Settle(record);
             pending--;
         }
-        if (v.fd >= 0)
-            ::close(v.fd);
+        if (v.fd >= 0) ::close(v.fd);
         voices.erase(it);
         sounding--;
         Notify();
     }
 
     void EndAll() {
-        while (!voices.empty())
-            End(voices.begin());
+        while (!voices.empty()) End(voices.begin());
         if (context) {
             pa.pa_context_disconnect(context);
             pa.pa_context_unref(context);
@@ -554,15 +545,15 @@ struct SoundPlayer::Impl {
         const size_t in_frame = size_t(f.block_align);
         const size_t out_frame = size_t(wave::OutBytesPerSample(f.sample) * f.channels);
         while (v.left > 0 && bytes >= out_frame) {
-            size_t frames = std::min<std::uint64_t>({bytes / out_frame, kSliceBytes / out_frame, v.left / in_frame});
+            size_t frames =
+                std::min<std::uint64_t>({bytes / out_frame, kSliceBytes / out_frame, v.left / in_frame});
             if (frames == 0) {
                 v.left = 0;  // a stray partial frame at the end
                 break;
             }
             void* buffer = nullptr;
             size_t size = frames * out_frame;
-            if (pa.pa_stream_begin_write(v.stream, &buffer, &size) < 0 || !buffer)
-                break;
+            if (pa.pa_stream_begin_write(v.stream, &buffer, &size) < 0 || !buffer) break;
             frames = std::min(frames, size / out_frame);
             if (frames == 0) {
                 pa.pa_stream_cancel_write(v.stream);
@@ -594,8 +585,7 @@ struct SoundPlayer::Impl {
         if (v.left == 0 && !v.drain && !v.drained) {
             // Played out by the server, then it says so.
             v.drain = pa.pa_stream_drain(v.stream, OnDrained, &v);
-            if (!v.drain)
-                v.drained = true;
+            if (!v.drain) v.drained = true;
         }
     }
 };
@@ -660,10 +650,8 @@ SoundPlayer::~SoundPlayer() {
         return;
     }
     if (impl_->Stop(kStopWaitMs)) {
-        if (impl_->thread.joinable())
-            impl_->thread.join();
-        if (impl_->wake_fd >= 0)
-            ::close(impl_->wake_fd);
+        if (impl_->thread.joinable()) impl_->thread.join();
+        if (impl_->wake_fd >= 0) ::close(impl_->wake_fd);
         delete impl_;
     } else {
         // Never seen: the sound thread only ever waits with a deadline. Should
@@ -690,8 +678,7 @@ void SoundPlayer::PlaySound(const std::string& file) {
             return;
         }
         std::string path(folder);
-        if (path.empty() || path.back() != '/')
-            path += '/';
+        if (path.empty() || path.back() != '/') path += '/';
         path += file;
         impl_->pending++;
         {

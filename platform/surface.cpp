@@ -9,14 +9,12 @@
 #include <xcb/xcb.h>
 
 #include <cmath>
-#include <thread>
 #include <cstdlib>
+#include <thread>
 
 namespace tavelkorn {
 
-Surface::Surface(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+Surface::Surface(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void Surface::Adopt(const QImage& image) {
     persistent_ = image.convertToFormat(QImage::Format_RGB32);
@@ -73,8 +71,7 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2) {
             for (int dx = 0; dx < dpr; ++dx) {
                 const int px = x * dpr + dx;
                 if (px < 0 || px >= target.width()) continue;
-                line[px] = mode_ == DrawMode::Invert ? (line[px] ^ 0x00FFFFFFu) | 0xFF000000u
-                                                     : qRgb(0, 0, 0);
+                line[px] = mode_ == DrawMode::Invert ? (line[px] ^ 0x00FFFFFFu) | 0xFF000000u : qRgb(0, 0, 0);
             }
         }
     };
@@ -86,8 +83,14 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2) {
     while (x != x2 || y != y2) {
         plot(x, y);
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
     }
     update();
 }
@@ -144,11 +147,12 @@ bool FramesArePaced(const QWidget* widget) {
     if (!connection) return false;
     // the game's windows are on the default screen
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreenOf(widget));
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr);
     if (!atom) return false;
     xcb_get_selection_owner_reply_t* owner =
-        atom->atom ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
+        atom->atom ? xcb_get_selection_owner_reply(connection,
+                                                   xcb_get_selection_owner(connection, atom->atom), nullptr)
                    : nullptr;
     const bool paced = owner && owner->owner != XCB_NONE;
     free(owner);

@@ -60,7 +60,7 @@ private:
     PushBudget budget_{std::chrono::microseconds(1500), std::chrono::milliseconds(20),
                        std::chrono::milliseconds(500)};
     int pushes_ = 0;
-    bool paced_ = false;                     // found at the start of each burst
+    bool paced_ = false;                      // found at the start of each burst
     std::chrono::microseconds frame_{16667};  // one frame of the screen
 };
 

@@ -24,8 +24,7 @@ std::optional<Format> ParseFormat(const std::uint8_t* fmt, std::uint64_t size) {
     if (tag == 0xFFFE) {  // WAVE_FORMAT_EXTENSIBLE: the real tag leads the sub-format GUID
         static constexpr std::uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                                        0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-        if (size < 40 || std::memcmp(fmt + 26, kGuidTail, sizeof kGuidTail) != 0)
-            return std::nullopt;
+        if (size < 40 || std::memcmp(fmt + 26, kGuidTail, sizeof kGuidTail) != 0) return std::nullopt;
         tag = Le16(fmt + 24);
     }
     if (f.channels < 1 || f.channels > 2 || f.rate < 8000 || f.rate > 192000 || f.bits <= 0)
@@ -41,8 +40,7 @@ std::optional<Format> ParseFormat(const std::uint8_t* fmt, std::uint64_t size) {
     } else {
         return std::nullopt;
     }
-    if (f.block_align != f.channels * bytes)
-        return std::nullopt;
+    if (f.block_align != f.channels * bytes) return std::nullopt;
     return f;
 }
 
@@ -51,8 +49,7 @@ float Sane(float x) { return std::isfinite(x) ? std::clamp(x, -1.0f, 1.0f) : 0.0
 void PutFloat(std::uint8_t* out, float x) {
     std::uint32_t v;
     std::memcpy(&v, &x, 4);
-    for (int b = 0; b < 4; ++b)
-        out[b] = std::uint8_t(v >> (8 * b));
+    for (int b = 0; b < 4; ++b) out[b] = std::uint8_t(v >> (8 * b));
 }
 
 }  // namespace
@@ -71,14 +68,11 @@ std::optional<Layout> Parse(std::span<const std::uint8_t> head, std::uint64_t fi
         const std::uint64_t length = Le32(id + 4);
         const std::uint64_t body = at + 8;
         if (Is(id, "fmt ")) {
-            if (length < 16 || body + length > seen)
-                return std::nullopt;
+            if (length < 16 || body + length > seen) return std::nullopt;
             format = ParseFormat(head.data() + body, length);
-            if (!format)
-                return std::nullopt;
+            if (!format) return std::nullopt;
         } else if (Is(id, "data")) {
-            if (body + length > file_size)
-                return std::nullopt;  // truncated
+            if (body + length > file_size) return std::nullopt;  // truncated
             data_at = body;
             data_size = length;
         }
@@ -88,19 +82,24 @@ std::optional<Layout> Parse(std::span<const std::uint8_t> head, std::uint64_t fi
     layout.format = *format;
     layout.data_offset = *data_at;
     layout.frames = *data_size / std::uint64_t(format->block_align);
-    if (layout.frames == 0)
-        return std::nullopt;
+    if (layout.frames == 0) return std::nullopt;
     return layout;
 }
 
 int OutBytesPerSample(Sample sample) {
     switch (sample) {
-    case Sample::U8: return 1;
-    case Sample::S16: return 2;
-    case Sample::S24: return 3;
-    case Sample::S32: return 4;
-    case Sample::F32: return 4;
-    case Sample::F64: return 4;
+        case Sample::U8:
+            return 1;
+        case Sample::S16:
+            return 2;
+        case Sample::S24:
+            return 3;
+        case Sample::S32:
+            return 4;
+        case Sample::F32:
+            return 4;
+        case Sample::F64:
+            return 4;
     }
     return 0;
 }
@@ -108,27 +107,26 @@ int OutBytesPerSample(Sample sample) {
 std::size_t Convert(const Format& format, std::span<const std::uint8_t> in, std::uint8_t* out) {
     const std::size_t n = in.size();
     switch (format.sample) {
-    case Sample::F32:
-        for (std::size_t i = 0; i + 4 <= n; i += 4) {
-            const std::uint32_t v = Le32(in.data() + i);
-            float x;
-            std::memcpy(&x, &v, 4);
-            PutFloat(out + i, Sane(x));
-        }
-        return n / 4 * 4;
-    case Sample::F64:
-        // Forward in place is safe: each output lies at or before its input.
-        for (std::size_t i = 0; i + 8 <= n; i += 8) {
-            const std::uint64_t v = Le64(in.data() + i);
-            double d;
-            std::memcpy(&d, &v, 8);
-            PutFloat(out + i / 2, std::isfinite(d) ? static_cast<float>(std::clamp(d, -1.0, 1.0)) : 0.0f);
-        }
-        return n / 8 * 4;
-    default:
-        if (out != in.data())
-            std::memmove(out, in.data(), n);
-        return n;
+        case Sample::F32:
+            for (std::size_t i = 0; i + 4 <= n; i += 4) {
+                const std::uint32_t v = Le32(in.data() + i);
+                float x;
+                std::memcpy(&x, &v, 4);
+                PutFloat(out + i, Sane(x));
+            }
+            return n / 4 * 4;
+        case Sample::F64:
+            // Forward in place is safe: each output lies at or before its input.
+            for (std::size_t i = 0; i + 8 <= n; i += 8) {
+                const std::uint64_t v = Le64(in.data() + i);
+                double d;
+                std::memcpy(&d, &v, 8);
+                PutFloat(out + i / 2, std::isfinite(d) ? static_cast<float>(std::clamp(d, -1.0, 1.0)) : 0.0f);
+            }
+            return n / 8 * 4;
+        default:
+            if (out != in.data()) std::memmove(out, in.data(), n);
+            return n;
     }
 }
 

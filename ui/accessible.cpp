@@ -41,7 +41,8 @@ public:
     QString text(QAccessible::Text t) const override {
         if (!board_) return {};
         if (t == QAccessible::Name) return Look()->CellText(row_, column_);
-        if (t == QAccessible::Description) return QStringLiteral("Column %1, row %2").arg(column_ + 1).arg(row_ + 1);
+        if (t == QAccessible::Description)
+            return QStringLiteral("Column %1, row %2").arg(column_ + 1).arg(row_ + 1);
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -79,7 +80,9 @@ private:
 
 // A control with a look: its role, its actions, its value, and as a table
 // its cells.
-class LookAccessible : public QAccessibleWidget, public QAccessibleValueInterface, public QAccessibleTableInterface {
+class LookAccessible : public QAccessibleWidget,
+                       public QAccessibleValueInterface,
+                       public QAccessibleTableInterface {
 public:
     LookAccessible(QWidget* w, AccessibleLook* look) : QAccessibleWidget(w, look->role), look_(look) {
         cells_.fill(0);
@@ -99,12 +102,14 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ValueInterface && look_ && look_->value)
             return static_cast<QAccessibleValueInterface*>(this);
-        if (t == QAccessible::TableInterface && IsTable()) return static_cast<QAccessibleTableInterface*>(this);
+        if (t == QAccessible::TableInterface && IsTable())
+            return static_cast<QAccessibleTableInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Accelerator && look_ && !look_->actions.empty() && !look_->actions.front().keys.isEmpty())
+        if (t == QAccessible::Accelerator && look_ && !look_->actions.empty() &&
+            !look_->actions.front().keys.isEmpty())
             return look_->actions.front().keys;
         return QAccessibleWidget::text(t);
     }
@@ -172,7 +177,9 @@ public:
     }
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int column) const override { return QStringLiteral("Column %1").arg(column + 1); }
+    QString columnDescription(int column) const override {
+        return QStringLiteral("Column %1").arg(column + 1);
+    }
     QString rowDescription(int row) const override { return QStringLiteral("Row %1").arg(row + 1); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }

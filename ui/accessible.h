@@ -36,7 +36,7 @@ public:
     std::vector<AccessibleAction> actions;
     std::function<int()> value;  // none when the control shows no number
     int minimum = 0, maximum = 0;
-    bool focusable = false;       // takes the focus, if not yet (the keyboard wakes it)
+    bool focusable = false;  // takes the focus, if not yet (the keyboard wakes it)
 
     // A grid of size x size cells, each read as its colour.
     void SetCells(int size, const QStringList& colours);

@@ -37,7 +37,8 @@ void GlyphLabel::paintEvent(QPaintEvent* event) {
     const qreal dpr = strip.devicePixelRatio();
     for (const QChar ch : shown) {
         const int i = ch.unicode() - 32;
-        p.drawPixmap(QRectF(x - 1, y, cell, height), strip, QRectF(i * cell * dpr, 0, cell * dpr, height * dpr));
+        p.drawPixmap(QRectF(x - 1, y, cell, height), strip,
+                     QRectF(i * cell * dpr, 0, cell * dpr, height * dpr));
         x += advance[i];
     }
 }

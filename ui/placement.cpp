@@ -22,8 +22,8 @@ namespace {
 // yet either.
 QMargins FrameOf(const QWidget* window) {
     const QRect outer = window->frameGeometry(), inner = window->geometry();
-    const QMargins frame{inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom()};
+    const QMargins frame{inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom()};
     if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) return {};
     return frame;
 }
@@ -97,8 +97,10 @@ public:
         const QRect area = screen->geometry();
         // in single precision, as the window's own arithmetic has it
         const float left = static_cast<float>(area.width()) / 2.0f - static_cast<float>(outer.width()) / 2.0f;
-        const float top = static_cast<float>(area.height()) / 2.0f - static_cast<float>(outer.height()) / 2.0f;
-        return {area.x() + static_cast<int>(std::lround(left)), area.y() + static_cast<int>(std::lround(top))};
+        const float top =
+            static_cast<float>(area.height()) / 2.0f - static_cast<float>(outer.height()) / 2.0f;
+        return {area.x() + static_cast<int>(std::lround(left)),
+                area.y() + static_cast<int>(std::lround(top))};
     }
 
     // Once the frame is known and until the window is seen in place with it,
@@ -110,7 +112,8 @@ public:
         const bool inPlace = window_->frameGeometry().topLeft() == Wanted(window_->frameGeometry().size());
         // Qt takes a move as done at once: the window manager's answer to it
         // comes a little later
-        if ((inPlace && since_.elapsed() >= kAnswerWithin) || (!inPlace && corrections_ >= kMostCorrections)) {
+        if ((inPlace && since_.elapsed() >= kAnswerWithin) ||
+            (!inPlace && corrections_ >= kMostCorrections)) {
             settled_ = true;
             watch_.stop();
             return;

@@ -16,8 +16,7 @@ bool Pointer::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             // Some platforms send the second press of a double click as well.
-            if (static_cast<QMouseEvent*>(event)->flags() & Qt::MouseEventCreatedDoubleClick)
-                return true;
+            if (static_cast<QMouseEvent*>(event)->flags() & Qt::MouseEventCreatedDoubleClick) return true;
             secondPress_ = false;
             if (down) down(static_cast<QMouseEvent*>(event)->position());
             return true;
@@ -29,8 +28,8 @@ bool Pointer::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::MouseButtonRelease: {
             const QPointF at = static_cast<QMouseEvent*>(event)->position();
-            const bool clicked = !secondPress_ && at.x() >= 0 && at.y() >= 0 &&
-                                 at.x() < widget_->width() && at.y() < widget_->height();
+            const bool clicked = !secondPress_ && at.x() >= 0 && at.y() >= 0 && at.x() < widget_->width() &&
+                                 at.y() < widget_->height();
             secondPress_ = false;
             // The widget may be hidden or the window closed by what runs here.
             QPointer<QWidget> alive(widget_);

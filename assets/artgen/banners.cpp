@@ -9,8 +9,7 @@ namespace {
 
 constexpr int kStripWidth = 288;
 
-void drawTitle(QPainter& p)
-{
+void drawTitle(QPainter& p) {
     const QRectF strip(0, 0, kStripWidth, kCell);
     fillVertical(p, strip, {{0, QColor(255, 253, 246)}, {1, QColor(244, 232, 208)}});
     p.setPen(QPen(QColor(200, 156, 88, 160), 1.0));
@@ -22,7 +21,8 @@ void drawTitle(QPainter& p)
     paintBall(p, QPointF(kStripWidth - 14, 16), 9.5, Tone::Black);
 
     const QPainterPath letters =
-        fitPath(textPath(QStringLiteral("Tavelkorns game"), font(Face::SerifBoldItalic)), QRectF(34, 3.2, 220, 25.6), true);
+        fitPath(textPath(QStringLiteral("Tavelkorns game"), font(Face::SerifBoldItalic)),
+                QRectF(34, 3.2, 220, 25.6), true);
     const QRectF box = letters.boundingRect();
 
     p.save();
@@ -45,17 +45,16 @@ void drawTitle(QPainter& p)
 
 // The menu words sit over the zones the game listens to; NEW straddles the
 // two new-game zones, whose red and blue underlines sit on pixel row 30.
-void drawMenu(QPainter& p)
-{
+void drawMenu(QPainter& p) {
     p.setPen(QPen(QColor(222, 224, 230), 1.0));
-    for (int x : {64, 128, 192, 256})
-        p.drawLine(QPointF(x + 0.5, 5), QPointF(x + 0.5, 27));
+    for (int x : {64, 128, 192, 256}) p.drawLine(QPointF(x + 0.5, 5), QPointF(x + 0.5, 27));
 
     struct Word {
         const char* text;
         int left, right;  // first and last pixel column
     };
-    static const Word kWords[] = {{"NEW", 14, 51}, {"GIRL", 76, 115}, {"QUIT", 141, 179}, {"RULES", 196, 252}, {"O", 270, 278}};
+    static const Word kWords[] = {
+        {"NEW", 14, 51}, {"GIRL", 76, 115}, {"QUIT", 141, 179}, {"RULES", 196, 252}, {"O", 270, 278}};
     constexpr qreal kBaseline = 24, kCapHeight = 16;
 
     const QFont face = font(Face::SansNarrowBold);
@@ -81,8 +80,7 @@ void drawMenu(QPainter& p)
 
 }  // namespace
 
-std::vector<Picture> bannerPictures()
-{
+std::vector<Picture> bannerPictures() {
     return {
         {QStringLiteral("list2/title.png"), QSize(kStripWidth, kCell), drawTitle, true, true},
         {QStringLiteral("list2/menu.png"), QSize(kStripWidth, kCell), drawMenu},

@@ -12,8 +12,7 @@ const QPointF kMiddle(kCell / 2.0, kCell / 2.0);
 // ---- Arrows, gear and eye: the glowing buttons around the board ----------
 
 // The one arrow drawing; the other directions are this one turned.
-QPainterPath arrowPointingRight()
-{
+QPainterPath arrowPointingRight() {
     QPainterPath a;
     a.moveTo(4.5, 12.2);
     a.lineTo(15.5, 12.2);
@@ -27,13 +26,11 @@ QPainterPath arrowPointingRight()
 }
 
 // Degrees clockwise from pointing right.
-void drawArrow(QPainter& p, qreal degrees, const GlowPalette& palette)
-{
+void drawArrow(QPainter& p, qreal degrees, const GlowPalette& palette) {
     paintGlowingShape(p, rotatedAbout(arrowPointingRight(), kMiddle, degrees), palette);
 }
 
-QPainterPath gearOutline()
-{
+QPainterPath gearOutline() {
     constexpr int kTeeth = 8;
     constexpr qreal kTip = 12.6, kRoot = 9.4, kHole = 3.6;
     constexpr qreal kPi = 3.14159265358979;
@@ -42,8 +39,10 @@ QPainterPath gearOutline()
     const qreal halfPitch = kPi / kTeeth;
     for (int i = 0; i < kTeeth; ++i) {
         const qreal a = i * 2 * halfPitch - kPi / 2;
-        const QList<std::pair<qreal, qreal>> corners{{a - halfPitch, kRoot},        {a - halfPitch * 0.52, kRoot},
-                                                     {a - halfPitch * 0.3, kTip}, {a + halfPitch * 0.3, kTip},
+        const QList<std::pair<qreal, qreal>> corners{{a - halfPitch, kRoot},
+                                                     {a - halfPitch * 0.52, kRoot},
+                                                     {a - halfPitch * 0.3, kTip},
+                                                     {a + halfPitch * 0.3, kTip},
                                                      {a + halfPitch * 0.52, kRoot}};
         for (const auto& [angle, radius] : corners) {
             const QPointF pt = kMiddle + QPointF(std::cos(angle), std::sin(angle)) * radius;
@@ -59,8 +58,7 @@ QPainterPath gearOutline()
     return gear;
 }
 
-void drawGear(QPainter& p, const GlowPalette& palette)
-{
+void drawGear(QPainter& p, const GlowPalette& palette) {
     paintGlowingShape(p, gearOutline(), palette);
     // A raised hub ring.
     p.save();
@@ -72,8 +70,7 @@ void drawGear(QPainter& p, const GlowPalette& palette)
     p.restore();
 }
 
-void drawEye(QPainter& p, const GlowPalette& palette)
-{
+void drawEye(QPainter& p, const GlowPalette& palette) {
     QPainterPath upper;
     upper.moveTo(3, 16);
     upper.cubicTo(9, 6.2, 23, 6.2, 29, 16);
@@ -83,7 +80,8 @@ void drawEye(QPainter& p, const GlowPalette& palette)
     paintGlow(p, almond, palette.halo, 3.2);
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(radial(kMiddle, 13, {{0, QColor(255, 255, 255)}, {0.7, QColor(240, 240, 244)}, {1, QColor(200, 198, 206)}}));
+    p.setBrush(radial(
+        kMiddle, 13, {{0, QColor(255, 255, 255)}, {0.7, QColor(240, 240, 244)}, {1, QColor(200, 198, 206)}}));
     p.drawPath(almond);
 
     p.setClipPath(almond);
@@ -98,7 +96,8 @@ void drawEye(QPainter& p, const GlowPalette& palette)
     p.setBrush(QColor(255, 255, 255, 235));
     p.drawEllipse(pupil + QPointF(-2.1, -2.3), 1.4, 1.4);
     // The upper lid's shadow on the eyeball.
-    p.setBrush(linear(QPointF(0, 8), QPointF(0, 13), {{0, QColor(60, 30, 40, 110)}, {1, QColor(60, 30, 40, 0)}}));
+    p.setBrush(
+        linear(QPointF(0, 8), QPointF(0, 13), {{0, QColor(60, 30, 40, 110)}, {1, QColor(60, 30, 40, 0)}}));
     p.drawRect(QRectF(0, 0, kCell, 13));
     p.setClipping(false);
 
@@ -121,8 +120,7 @@ void drawEye(QPainter& p, const GlowPalette& palette)
 
 // ---- The new-game button -------------------------------------------------
 
-void drawCoffeeCup(QPainter& p)
-{
+void drawCoffeeCup(QPainter& p) {
     p.save();
     // Steam, fading as it rises.
     p.setBrush(Qt::NoBrush);
@@ -131,7 +129,8 @@ void drawCoffeeCup(QPainter& p)
         QPainterPath wisp;
         wisp.moveTo(x, 11);
         wisp.cubicTo(x - 2.6, 8.5, x + 2.6, 6.5, x, 3 + (i % 2));
-        p.setPen(QPen(linear(QPointF(0, 11), QPointF(0, 3), {{0, QColor(150, 150, 160, 200)}, {1, QColor(150, 150, 160, 30)}}),
+        p.setPen(QPen(linear(QPointF(0, 11), QPointF(0, 3),
+                             {{0, QColor(150, 150, 160, 200)}, {1, QColor(150, 150, 160, 30)}}),
                       1.3, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(wisp);
     }
@@ -139,7 +138,8 @@ void drawCoffeeCup(QPainter& p)
     // Saucer.
     const QColor outline(96, 58, 40);
     p.setPen(QPen(outline, 0.9));
-    p.setBrush(linear(QPointF(0, 25), QPointF(0, 30), {{0, QColor(255, 250, 240)}, {1, QColor(214, 200, 186)}}));
+    p.setBrush(
+        linear(QPointF(0, 25), QPointF(0, 30), {{0, QColor(255, 250, 240)}, {1, QColor(214, 200, 186)}}));
     p.drawEllipse(QPointF(15.5, 27), 13.5, 3.4);
 
     // Handle, behind the body's right edge.
@@ -157,7 +157,10 @@ void drawCoffeeCup(QPainter& p)
     body.cubicTo(8, 26.2, 5.5, 20, 5.5, 12);
     p.setPen(QPen(outline, 0.9));
     p.setBrush(linear(QPointF(5.5, 0), QPointF(25.5, 0),
-                      {{0, QColor(150, 30, 24)}, {0.28, QColor(238, 92, 70)}, {0.5, QColor(214, 54, 40)}, {1, QColor(120, 20, 16)}}));
+                      {{0, QColor(150, 30, 24)},
+                       {0.28, QColor(238, 92, 70)},
+                       {0.5, QColor(214, 54, 40)},
+                       {1, QColor(120, 20, 16)}}));
     p.drawPath(body);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 120));
@@ -168,14 +171,14 @@ void drawCoffeeCup(QPainter& p)
     p.setBrush(QColor(255, 246, 230));
     p.drawEllipse(QPointF(15.5, 12), 10, 2.6);
     p.setPen(Qt::NoPen);
-    p.setBrush(radial(QPointF(14, 11.6), 8.5, {{0, QColor(150, 92, 52)}, {0.6, QColor(96, 52, 24)}, {1, QColor(62, 32, 14)}}));
+    p.setBrush(radial(QPointF(14, 11.6), 8.5,
+                      {{0, QColor(150, 92, 52)}, {0.6, QColor(96, 52, 24)}, {1, QColor(62, 32, 14)}}));
     p.drawEllipse(QPointF(15.5, 12.2), 8.4, 1.9);
     p.restore();
 }
 
 // A small snapshot of a smiling girl with a white photo border.
-void drawPhotograph(QPainter& p)
-{
+void drawPhotograph(QPainter& p) {
     p.save();
     const QRectF card(3.5, 2.5, 25, 27.5);
     const QRectF photo(5.8, 4.8, 20.4, 19.4);
@@ -184,13 +187,15 @@ void drawPhotograph(QPainter& p)
     p.setBrush(QColor(0, 0, 0, 50));
     p.drawRoundedRect(card.translated(1.2, 1.2), 1, 1);
     p.setPen(QPen(QColor(150, 150, 156), 0.8));
-    p.setBrush(linear(card.topLeft(), card.bottomRight(), {{0, QColor(255, 255, 255)}, {1, QColor(236, 234, 230)}}));
+    p.setBrush(
+        linear(card.topLeft(), card.bottomRight(), {{0, QColor(255, 255, 255)}, {1, QColor(236, 234, 230)}}));
     p.drawRoundedRect(card, 1, 1);
 
     p.setClipRect(photo);
     p.setPen(Qt::NoPen);
     // Backdrop: a summer garden, out of focus.
-    p.fillRect(photo, linear(photo.topLeft(), photo.bottomLeft(), {{0, QColor(120, 190, 230)}, {1, QColor(150, 200, 140)}}));
+    p.fillRect(photo, linear(photo.topLeft(), photo.bottomLeft(),
+                             {{0, QColor(120, 190, 230)}, {1, QColor(150, 200, 140)}}));
     softDisc(p, QPointF(9, 9), 6, QColor(255, 255, 220, 150));
     softDisc(p, QPointF(24, 20), 5, QColor(90, 160, 80, 160));
 
@@ -213,7 +218,8 @@ void drawPhotograph(QPainter& p)
     dress.cubicTo(6.5, 20, 10, 19, 16, 19);
     dress.cubicTo(22, 19, 25.5, 20, 26, 25);
     dress.closeSubpath();
-    p.setBrush(linear(QPointF(0, 19), QPointF(0, 25), {{0, QColor(255, 214, 64)}, {1, QColor(228, 160, 20)}}));
+    p.setBrush(
+        linear(QPointF(0, 19), QPointF(0, 25), {{0, QColor(255, 214, 64)}, {1, QColor(228, 160, 20)}}));
     p.drawPath(dress);
     // Neck and face.
     p.setBrush(skinShade);
@@ -251,7 +257,8 @@ void drawPhotograph(QPainter& p)
 
     // Photo gloss and the print's edge.
     p.setPen(Qt::NoPen);
-    p.setBrush(linear(photo.topLeft(), photo.center(), {{0, QColor(255, 255, 255, 70)}, {1, QColor(255, 255, 255, 0)}}));
+    p.setBrush(linear(photo.topLeft(), photo.center(),
+                      {{0, QColor(255, 255, 255, 70)}, {1, QColor(255, 255, 255, 0)}}));
     p.drawRect(photo);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(120, 120, 120, 120), 0.5));
@@ -261,8 +268,7 @@ void drawPhotograph(QPainter& p)
 
 // ---- Tries indicator ------------------------------------------------------
 
-void drawBars(QPainter& p, int lit)
-{
+void drawBars(QPainter& p, int lit) {
     // Urgency colours: three tries left is calm green, the last one is red.
     static const QColor kColours[] = {QColor(230, 52, 40), QColor(242, 156, 20), QColor(46, 170, 70)};
     const QColor colour = kColours[lit - 1];
@@ -285,15 +291,13 @@ void drawBars(QPainter& p, int lit)
 
 // ---- Balls ---------------------------------------------------------------
 
-void drawBoardBall(QPainter& p, Tone tone)
-{
+void drawBoardBall(QPainter& p, Tone tone) {
     paintBoardTile(p, QPoint(0, 0));
     paintBall(p, kMiddle, 12.3, tone);
 }
 
 // Four balls in a 2x2 chequer; the upper left one is `first`.
-void drawChequer(QPainter& p, Tone first, qreal radius, qreal outline)
-{
+void drawChequer(QPainter& p, Tone first, qreal radius, qreal outline) {
     const Tone second = first == Tone::White ? Tone::Black : Tone::White;
     const qreal near = 8.5, far = kCell - 8.5;
     paintBall(p, QPointF(near, near), radius, first, outline);
@@ -304,8 +308,7 @@ void drawChequer(QPainter& p, Tone first, qreal radius, qreal outline)
 
 // ---- Window icon ----------------------------------------------------------
 
-void drawIcon(QPainter& p)
-{
+void drawIcon(QPainter& p) {
     const QRectF square(0, 0, kCell, kCell);
     p.fillRect(square, woodGradient(square));
     p.setPen(QPen(QColor(92, 52, 20), 1.6));
@@ -316,24 +319,20 @@ void drawIcon(QPainter& p)
 
 // What the window shows at rest: the eye, the cup, the arrows, the chequer,
 // the gear and the photograph in the tries corner.
-bool shownAtRest(const char* key)
-{
+bool shownAtRest(const char* key) {
     for (const char* k : {"redeye", "java", "tred", "inv1", "sred", "rsred", "optblue", "dred", "girl"})
-        if (qstrcmp(k, key) == 0)
-            return true;
+        if (qstrcmp(k, key) == 0) return true;
     return false;
 }
 
-Picture button(const char* key, std::function<void(QPainter&)> draw)
-{
-    return {QStringLiteral("list1/%1.png").arg(QLatin1String(key)), QSize(kCell, kCell), std::move(draw), true,
-            shownAtRest(key)};
+Picture button(const char* key, std::function<void(QPainter&)> draw) {
+    return {QStringLiteral("list1/%1.png").arg(QLatin1String(key)), QSize(kCell, kCell), std::move(draw),
+            true, shownAtRest(key)};
 }
 
 }  // namespace
 
-std::vector<Picture> buttonPictures()
-{
+std::vector<Picture> buttonPictures() {
     using Palette = const GlowPalette& (*)();
     auto arrow = [](qreal degrees, Palette palette) {
         return [=](QPainter& p) { drawArrow(p, degrees, palette()); };

@@ -7,8 +7,7 @@
 
 namespace artgen {
 
-std::vector<Picture> allPictures()
-{
+std::vector<Picture> allPictures() {
     std::vector<Picture> all;
     for (auto part : {buttonPictures, bannerPictures, scenePictures, glyphPictures}) {
         auto pictures = part();
@@ -17,8 +16,7 @@ std::vector<Picture> allPictures()
     return all;
 }
 
-QImage render(const Picture& picture, int scale)
-{
+QImage render(const Picture& picture, int scale) {
     QImage image(picture.size * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -31,24 +29,20 @@ QImage render(const Picture& picture, int scale)
 
 namespace {
 
-bool writeText(const QString& file, const QString& text)
-{
+bool writeText(const QString& file, const QString& text) {
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = text.toUtf8();
     return out.write(bytes) == bytes.size();
 }
 
-QString listKey(const QString& path, const QString& list)
-{
+QString listKey(const QString& path, const QString& list) {
     return path.mid(list.size() + 1).chopped(4);  // "list1/java.png" -> "java"
 }
 
 }  // namespace
 
-bool writeIndex(const QString& root)
-{
+bool writeIndex(const QString& root) {
     const std::vector<Picture> pictures = allPictures();
     auto qrc = [&](bool atRest) {
         QString text = QStringLiteral("<RCC>\n  <qresource prefix=\"/pictures\">\n");
@@ -56,13 +50,10 @@ bool writeIndex(const QString& root)
             text += QStringLiteral("    <file alias=\"%1\">%1</file>\n").arg(path);
         };
         for (const Picture& picture : pictures) {
-            if (picture.atRest == atRest)
-                add(picture.path);
-            if (picture.retina && !atRest)
-                add(retinaPath(picture.path));
+            if (picture.atRest == atRest) add(picture.path);
+            if (picture.retina && !atRest) add(retinaPath(picture.path));
         }
-        if (atRest)
-            add(QStringLiteral("text/glyphs.txt"));
+        if (atRest) add(QStringLiteral("text/glyphs.txt"));
         return text + QStringLiteral("  </qresource>\n</RCC>\n");
     };
 
@@ -78,31 +69,34 @@ bool writeIndex(const QString& root)
         else if (picture.path.startsWith(QLatin1String("icon")))
             icons << QString::number(picture.size.width());
     }
-    std::sort(icons.begin(), icons.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    std::sort(icons.begin(), icons.end(),
+              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
     const QString header = QStringLiteral(
-        "// Written by artgen from its list of pictures: the keys of the picture\n"
-        "// lists, in list order (positions count from 1).\n"
-        "#pragma once\n\n"
-        "#include <array>\n#include <string_view>\n\n"
-        "namespace tavelkorn::pictures {\n\n"
-        "inline constexpr std::array<std::string_view, %1> kList1 = {%2};\n"
-        "inline constexpr std::array<std::string_view, %3> kList2 = {%4};\n"
-        "inline constexpr int kList3Size = %5;\n"
-        "// the window icon's sizes (32 x 32 is icon.png, the others icon-N.png)\n"
-        "inline constexpr std::array<int, %6> kIconSizes = {%7};\n\n"
-        "}  // namespace tavelkorn::pictures\n")
-        .arg(list1.size()).arg(list1.join(QStringLiteral(", ")))
-        .arg(list2.size()).arg(list2.join(QStringLiteral(", ")))
-        .arg(list3)
-        .arg(icons.size()).arg(icons.join(QStringLiteral(", ")));
+                               "// Written by artgen from its list of pictures: the keys of the picture\n"
+                               "// lists, in list order (positions count from 1).\n"
+                               "#pragma once\n\n"
+                               "#include <array>\n#include <string_view>\n\n"
+                               "namespace tavelkorn::pictures {\n\n"
+                               "inline constexpr std::array<std::string_view, %1> kList1 = {%2};\n"
+                               "inline constexpr std::array<std::string_view, %3> kList2 = {%4};\n"
+                               "inline constexpr int kList3Size = %5;\n"
+                               "// the window icon's sizes (32 x 32 is icon.png, the others icon-N.png)\n"
+                               "inline constexpr std::array<int, %6> kIconSizes = {%7};\n\n"
+                               "}  // namespace tavelkorn::pictures\n")
+                               .arg(list1.size())
+                               .arg(list1.join(QStringLiteral(", ")))
+                               .arg(list2.size())
+                               .arg(list2.join(QStringLiteral(", ")))
+                               .arg(list3)
+                               .arg(icons.size())
+                               .arg(icons.join(QStringLiteral(", ")));
 
-    return writeText(root + QStringLiteral("/pictures_at_rest.qrc"), qrc(true))
-        && writeText(root + QStringLiteral("/pictures.qrc"), qrc(false))
-        && writeText(root + QStringLiteral("/picture_keys.h"), header);
+    return writeText(root + QStringLiteral("/pictures_at_rest.qrc"), qrc(true)) &&
+           writeText(root + QStringLiteral("/pictures.qrc"), qrc(false)) &&
+           writeText(root + QStringLiteral("/picture_keys.h"), header);
 }
 
-QString retinaPath(const QString& path)
-{
+QString retinaPath(const QString& path) {
     QString out = path;
     return out.insert(out.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
 }

@@ -12,11 +12,11 @@
 namespace artgen {
 
 struct Picture {
-    QString path;  // below pictures/, e.g. "list1/java.png"
-    QSize size;    // in pixels at 1x
+    QString path;                         // below pictures/, e.g. "list1/java.png"
+    QSize size;                           // in pixels at 1x
     std::function<void(QPainter&)> draw;  // draws in logical pixels over a white page
-    bool retina = true;                    // also written at twice the size as name@2x.png
-    bool atRest = false;                   // shown by the window at start-up (at 1x)
+    bool retina = true;                   // also written at twice the size as name@2x.png
+    bool atRest = false;                  // shown by the window at start-up (at 1x)
 };
 
 std::vector<Picture> buttonPictures();  // list1 and the window icons

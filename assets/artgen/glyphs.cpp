@@ -14,15 +14,13 @@ namespace {
 
 constexpr int kGlyphCell = 14, kGlyphHeight = 14, kFirst = 32, kLast = 126;
 
-QFont labelFont()
-{
+QFont labelFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     return font;
 }
 
-void drawGlyphs(QPainter& p)
-{
+void drawGlyphs(QPainter& p) {
     const QFont font = labelFont();
     const QFontMetrics metrics(font);
     p.setRenderHint(QPainter::Antialiasing, false);  // text antialiases by itself
@@ -34,20 +32,17 @@ void drawGlyphs(QPainter& p)
 
 }  // namespace
 
-std::vector<Picture> glyphPictures()
-{
-    return {{QStringLiteral("text/glyphs.png"), QSize((kLast - kFirst + 1) * kGlyphCell, kGlyphHeight), drawGlyphs, true, true}};
+std::vector<Picture> glyphPictures() {
+    return {{QStringLiteral("text/glyphs.png"), QSize((kLast - kFirst + 1) * kGlyphCell, kGlyphHeight),
+             drawGlyphs, true, true}};
 }
 
-bool writeGlyphAdvances(const QString& file)
-{
+bool writeGlyphAdvances(const QString& file) {
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
     const QFontMetrics metrics(labelFont());
     QTextStream text(&out);
-    for (int c = kFirst; c <= kLast; ++c)
-        text << metrics.horizontalAdvance(QChar(c)) << '\n';
+    for (int c = kFirst; c <= kLast; ++c) text << metrics.horizontalAdvance(QChar(c)) << '\n';
     return text.status() == QTextStream::Ok;
 }
 

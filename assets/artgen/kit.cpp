@@ -8,75 +8,64 @@
 
 namespace artgen {
 
-const GlowPalette& redGlow()
-{
+const GlowPalette& redGlow() {
     static const GlowPalette palette{QColor(255, 40, 30, 200), QColor(255, 160, 140), QColor(226, 38, 28),
                                      QColor(130, 12, 8)};
     return palette;
 }
 
-const GlowPalette& blueGlow()
-{
+const GlowPalette& blueGlow() {
     static const GlowPalette palette{QColor(30, 120, 255, 200), QColor(150, 205, 255), QColor(30, 108, 224),
                                      QColor(10, 48, 128)};
     return palette;
 }
 
-QColor mix(const QColor& a, const QColor& b, qreal t)
-{
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+QColor mix(const QColor& a, const QColor& b, qreal t) {
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-QColor withAlpha(QColor c, qreal alpha)
-{
+QColor withAlpha(QColor c, qreal alpha) {
     c.setAlphaF(float(alpha));
     return c;
 }
 
 namespace {
 template <typename Gradient>
-Gradient withStops(Gradient g, Stops stops)
-{
-    for (const auto& [at, colour] : stops)
-        g.setColorAt(at, colour);
+Gradient withStops(Gradient g, Stops stops) {
+    for (const auto& [at, colour] : stops) g.setColorAt(at, colour);
     return g;
 }
 }  // namespace
 
-QLinearGradient linear(QPointF from, QPointF to, Stops stops)
-{
+QLinearGradient linear(QPointF from, QPointF to, Stops stops) {
     return withStops(QLinearGradient(from, to), stops);
 }
 
-QRadialGradient radial(QPointF centre, qreal radius, Stops stops)
-{
+QRadialGradient radial(QPointF centre, qreal radius, Stops stops) {
     return withStops(QRadialGradient(centre, radius), stops);
 }
 
-QRadialGradient radial(QPointF centre, qreal radius, QPointF focal, Stops stops)
-{
+QRadialGradient radial(QPointF centre, qreal radius, QPointF focal, Stops stops) {
     return withStops(QRadialGradient(centre, radius, focal), stops);
 }
 
-void fillVertical(QPainter& p, const QRectF& r, Stops stops)
-{
+void fillVertical(QPainter& p, const QRectF& r, Stops stops) {
     p.fillRect(r, linear(r.topLeft(), r.bottomLeft(), stops));
 }
 
-void softDisc(QPainter& p, QPointF centre, qreal radius, const QColor& colour)
-{
+void softDisc(QPainter& p, QPointF centre, qreal radius, const QColor& colour) {
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(radial(centre, radius, {{0, colour}, {0.5, withAlpha(colour, colour.alphaF() * 0.35)},
-                                       {1, withAlpha(colour, 0)}}));
+    p.setBrush(
+        radial(centre, radius,
+               {{0, colour}, {0.5, withAlpha(colour, colour.alphaF() * 0.35)}, {1, withAlpha(colour, 0)}}));
     p.drawEllipse(centre, radius, radius);
     p.restore();
 }
 
-void paintGlow(QPainter& p, const QPainterPath& shape, const QColor& colour, qreal radius)
-{
+void paintGlow(QPainter& p, const QPainterPath& shape, const QColor& colour, qreal radius) {
     // Stacked translucent strokes: the inside collects every layer, the rim
     // only the widest one, which gives a smooth falloff at any scale.
     constexpr int kLayers = 10;
@@ -90,14 +79,14 @@ void paintGlow(QPainter& p, const QPainterPath& shape, const QColor& colour, qre
     p.restore();
 }
 
-void paintGlowingShape(QPainter& p, const QPainterPath& shape, const GlowPalette& palette)
-{
+void paintGlowingShape(QPainter& p, const QPainterPath& shape, const GlowPalette& palette) {
     const QRectF box = shape.boundingRect();
     paintGlow(p, shape, palette.halo, 3.4);
 
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(linear(box.topLeft(), box.bottomLeft(), {{0, palette.light}, {0.5, palette.base}, {1, palette.dark}}));
+    p.setBrush(linear(box.topLeft(), box.bottomLeft(),
+                      {{0, palette.light}, {0.5, palette.base}, {1, palette.dark}}));
     p.drawPath(shape);
 
     // Gloss on the upper half.
@@ -123,37 +112,38 @@ struct BallShades {
     QColor outline;
 };
 
-BallShades shadesOf(Tone tone)
-{
+BallShades shadesOf(Tone tone) {
     switch (tone) {
-    case Tone::White:
-        return {QColor(255, 255, 255), QColor(255, 255, 255), QColor(246, 246, 248), QColor(168, 172, 184),
-                QColor(92, 96, 108)};
-    case Tone::Gray:
-        return {QColor(245, 245, 248), QColor(196, 196, 200), QColor(140, 140, 146), QColor(72, 72, 80),
-                QColor(44, 44, 50)};
-    case Tone::Black:
-        break;
+        case Tone::White:
+            return {QColor(255, 255, 255), QColor(255, 255, 255), QColor(246, 246, 248),
+                    QColor(168, 172, 184), QColor(92, 96, 108)};
+        case Tone::Gray:
+            return {QColor(245, 245, 248), QColor(196, 196, 200), QColor(140, 140, 146), QColor(72, 72, 80),
+                    QColor(44, 44, 50)};
+        case Tone::Black:
+            break;
     }
-    return {QColor(220, 224, 235), QColor(92, 92, 100), QColor(34, 34, 38), QColor(8, 8, 10), QColor(0, 0, 0)};
+    return {QColor(220, 224, 235), QColor(92, 92, 100), QColor(34, 34, 38), QColor(8, 8, 10),
+            QColor(0, 0, 0)};
 }
 }  // namespace
 
-void paintBall(QPainter& p, QPointF c, qreal r, Tone tone, qreal outlineWidth)
-{
+void paintBall(QPainter& p, QPointF c, qreal r, Tone tone, qreal outlineWidth) {
     const BallShades s = shadesOf(tone);
     p.save();
     p.setPen(Qt::NoPen);
 
     // Contact shadow, down and to the right of the light.
     const QPointF shadowAt = c + QPointF(r * 0.16, r * 0.24);
-    p.setBrush(radial(shadowAt, r * 1.12,
-                      {{0, QColor(20, 10, 0, 150)}, {0.78, QColor(20, 10, 0, 90)}, {1, QColor(20, 10, 0, 0)}}));
+    p.setBrush(
+        radial(shadowAt, r * 1.12,
+               {{0, QColor(20, 10, 0, 150)}, {0.78, QColor(20, 10, 0, 90)}, {1, QColor(20, 10, 0, 0)}}));
     p.drawEllipse(shadowAt, r * 1.12, r * 1.12);
 
     // Body, lit from the upper left.
     const QPointF lightAt = c + QPointF(-r * 0.42, -r * 0.46);
-    p.setBrush(radial(c, r, lightAt, {{0, s.light}, {0.36, s.body}, {0.78, mix(s.body, s.rim, 0.55)}, {1, s.rim}}));
+    p.setBrush(
+        radial(c, r, lightAt, {{0, s.light}, {0.36, s.body}, {0.78, mix(s.body, s.rim, 0.55)}, {1, s.rim}}));
     p.setPen(QPen(s.outline, outlineWidth > 0 ? outlineWidth : std::max(0.7, r * 0.07)));
     p.drawEllipse(c, r - r * 0.035, r - r * 0.035);
     p.setPen(Qt::NoPen);
@@ -168,21 +158,20 @@ void paintBall(QPainter& p, QPointF c, qreal r, Tone tone, qreal outlineWidth)
 
     // Specular highlight.
     const qreal shineRadius = r * (tone == Tone::Black ? 0.34 : 0.42);
-    p.setBrush(radial(lightAt, shineRadius, {{0, withAlpha(s.shine, 0.95)}, {0.45, withAlpha(s.shine, 0.5)},
-                                             {1, withAlpha(s.shine, 0)}}));
+    p.setBrush(
+        radial(lightAt, shineRadius,
+               {{0, withAlpha(s.shine, 0.95)}, {0.45, withAlpha(s.shine, 0.5)}, {1, withAlpha(s.shine, 0)}}));
     p.drawEllipse(lightAt, shineRadius, shineRadius);
     p.restore();
 }
 
-QLinearGradient woodGradient(const QRectF& box)
-{
+QLinearGradient woodGradient(const QRectF& box) {
     return linear(box.topLeft(), box.bottomRight(), {{0, QColor(214, 160, 96)}, {1, QColor(172, 112, 54)}});
 }
 
 namespace {
 
-void drawTileFace(QPainter& p)
-{
+void drawTileFace(QPainter& p) {
     const QRectF cell(0, 0, kCell, kCell);
     p.fillRect(cell, woodGradient(cell));
 
@@ -202,8 +191,9 @@ void drawTileFace(QPainter& p)
                 line.lineTo(pt);
         }
         const bool dark = dice.chance(0.75);
-        p.setPen(QPen(dark ? QColor(110, 62, 22, dice.integer(25, 60)) : QColor(255, 220, 170, dice.integer(20, 40)),
-                      dice.real(0.3, 0.8)));
+        p.setPen(QPen(
+            dark ? QColor(110, 62, 22, dice.integer(25, 60)) : QColor(255, 220, 170, dice.integer(20, 40)),
+            dice.real(0.3, 0.8)));
         p.drawPath(line);
     }
 
@@ -221,8 +211,9 @@ void drawTileFace(QPainter& p)
     QPainterPath well;
     well.addEllipse(centre, r, r);
     p.setPen(Qt::NoPen);
-    p.setBrush(radial(centre + QPointF(1, 1.2), r, {{0, QColor(120, 70, 30, 20)}, {0.8, QColor(120, 70, 30, 45)},
-                                                  {1, QColor(90, 50, 18, 90)}}));
+    p.setBrush(
+        radial(centre + QPointF(1, 1.2), r,
+               {{0, QColor(120, 70, 30, 20)}, {0.8, QColor(120, 70, 30, 45)}, {1, QColor(90, 50, 18, 90)}}));
     p.drawPath(well);
     QPainterPath lower;
     lower.addEllipse(centre + QPointF(1.3, 1.6), r, r);
@@ -234,8 +225,7 @@ void drawTileFace(QPainter& p)
     p.drawPath(well.subtracted(upper));
 }
 
-const QImage& tileImage(int scale)
-{
+const QImage& tileImage(int scale) {
     static QHash<int, QImage> cache;
     auto it = cache.find(scale);
     if (it == cache.end()) {
@@ -252,8 +242,7 @@ const QImage& tileImage(int scale)
 }
 }  // namespace
 
-void paintBoardTile(QPainter& p, QPoint topLeft)
-{
+void paintBoardTile(QPainter& p, QPoint topLeft) {
     const QTransform t = p.transform();
     const int scale = qRound(t.m11());
     const QPoint at = t.map(QPointF(topLeft)).toPoint();
@@ -263,8 +252,7 @@ void paintBoardTile(QPainter& p, QPoint topLeft)
     p.restore();
 }
 
-QPainterPath rotatedAbout(const QPainterPath& path, QPointF centre, qreal degrees)
-{
+QPainterPath rotatedAbout(const QPainterPath& path, QPointF centre, qreal degrees) {
     QTransform t;
     t.translate(centre.x(), centre.y());
     t.rotate(degrees);
@@ -272,8 +260,7 @@ QPainterPath rotatedAbout(const QPainterPath& path, QPointF centre, qreal degree
     return t.map(path);
 }
 
-QPainterPath mirroredAcross(const QPainterPath& path, qreal mirrorX)
-{
+QPainterPath mirroredAcross(const QPainterPath& path, qreal mirrorX) {
     QTransform t;
     t.translate(mirrorX, 0);
     t.scale(-1, 1);
@@ -281,8 +268,7 @@ QPainterPath mirroredAcross(const QPainterPath& path, qreal mirrorX)
     return t.map(path);
 }
 
-QFont font(Face face)
-{
+QFont font(Face face) {
     struct Source {
         const char* file;
         const char* fallback;
@@ -290,7 +276,8 @@ QFont font(Face face)
     };
     static const QHash<int, Source> sources{
         {int(Face::SansNarrowBold),
-         {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf", "Liberation Sans Narrow", false}},
+         {"/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf", "Liberation Sans Narrow",
+          false}},
         {int(Face::SerifBoldItalic),
          {"/usr/share/fonts/truetype/liberation/LiberationSerif-BoldItalic.ttf", "Liberation Serif", true}},
     };
@@ -311,20 +298,17 @@ QFont font(Face face)
     return f;
 }
 
-QPainterPath textPath(const QString& text, const QFont& f)
-{
+QPainterPath textPath(const QString& text, const QFont& f) {
     QPainterPath path;
     path.addText(0, 0, f, text);
     return path;
 }
 
-QPainterPath fitPath(const QPainterPath& path, const QRectF& box, bool keepAspect)
-{
+QPainterPath fitPath(const QPainterPath& path, const QRectF& box, bool keepAspect) {
     const QRectF from = path.boundingRect();
     qreal sx = box.width() / from.width();
     qreal sy = box.height() / from.height();
-    if (keepAspect)
-        sx = sy = std::min(sx, sy);
+    if (keepAspect) sx = sy = std::min(sx, sy);
     const QPointF size(from.width() * sx, from.height() * sy);
     const QPointF origin = box.center() - size / 2;
     QTransform t;

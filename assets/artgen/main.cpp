@@ -19,14 +19,13 @@ using namespace artgen;
 
 namespace {
 
-bool writePictures(const QString& root)
-{
+bool writePictures(const QString& root) {
     bool ok = true;
     for (const Picture& picture : allPictures()) {
         for (int scale : {1, 2}) {
-            if (scale == 2 && !picture.retina)
-                continue;
-            const QString file = root + QLatin1Char('/') + (scale == 1 ? picture.path : retinaPath(picture.path));
+            if (scale == 2 && !picture.retina) continue;
+            const QString file =
+                root + QLatin1Char('/') + (scale == 1 ? picture.path : retinaPath(picture.path));
             QDir().mkpath(QFileInfo(file).absolutePath());
             if (!render(picture, scale).save(file, "PNG")) {
                 std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(file));
@@ -39,7 +38,8 @@ bool writePictures(const QString& root)
         ok = false;
     }
     if (!writeIndex(root)) {
-        std::fprintf(stderr, "artgen: cannot write the resource files or the key header in %s\n", qPrintable(root));
+        std::fprintf(stderr, "artgen: cannot write the resource files or the key header in %s\n",
+                     qPrintable(root));
         ok = false;
     }
     return ok;
@@ -58,8 +58,7 @@ struct Section {
 constexpr int kSheetWidth = 1640, kMargin = 12, kLabel = 16;
 
 // Lays the sections out one under the other; paints them too when `p` is set.
-int layOut(QPainter* p, const std::vector<Picture>& pictures, const std::vector<Section>& sections)
-{
+int layOut(QPainter* p, const std::vector<Picture>& pictures, const std::vector<Section>& sections) {
     QFont labelFont(QStringLiteral("DejaVu Sans"));
     labelFont.setPixelSize(11);
     QFont titleFont = labelFont;
@@ -73,8 +72,7 @@ int layOut(QPainter* p, const std::vector<Picture>& pictures, const std::vector<
         y += 24;
         int x = kMargin, rowHeight = 0;
         for (const Picture& picture : pictures) {
-            if (!section.wanted(picture))
-                continue;
+            if (!section.wanted(picture)) continue;
             const QSize shown = picture.size * section.scale * section.magnify;
             const QString name = picture.path + (section.scale == 2 ? QStringLiteral(" @2x") : QString());
             const int width = std::max(shown.width(), labels.horizontalAdvance(name));
@@ -108,8 +106,7 @@ int layOut(QPainter* p, const std::vector<Picture>& pictures, const std::vector<
     return y;
 }
 
-bool writeSheet(const QString& file, const std::vector<Section>& sections)
-{
+bool writeSheet(const QString& file, const std::vector<Section>& sections) {
     const std::vector<Picture> pictures = allPictures();
     QImage sheet(kSheetWidth, layOut(nullptr, pictures, sections), QImage::Format_RGB32);
     sheet.fill(QColor(60, 60, 64));
@@ -120,8 +117,7 @@ bool writeSheet(const QString& file, const std::vector<Section>& sections)
     return sheet.save(file, "PNG");
 }
 
-bool writeContactSheets(const QString& file)
-{
+bool writeContactSheets(const QString& file) {
     const QColor white(255, 255, 255), gray(150, 150, 156);
     auto small = [](const Picture& pic) { return pic.size.height() == 32 && pic.size.width() == 32; };
     auto strips = [](const Picture& pic) { return pic.path.startsWith(QLatin1String("list2/")); };
@@ -146,8 +142,7 @@ bool writeContactSheets(const QString& file)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // No display is needed: pictures are drawn into images.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -157,16 +152,13 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         for (const Picture& picture : allPictures()) {
             out << picture.path << '\n';
-            if (picture.retina)
-                out << retinaPath(picture.path) << '\n';
+            if (picture.retina) out << retinaPath(picture.path) << '\n';
         }
         out << "text/glyphs.txt\n";
         return 0;
     }
-    if (args.size() == 2 && args[0] == QLatin1String("--contact"))
-        return writeContactSheets(args[1]) ? 0 : 1;
-    if (args.size() == 1 && !args[0].startsWith(QLatin1String("--")))
-        return writePictures(args[0]) ? 0 : 1;
+    if (args.size() == 2 && args[0] == QLatin1String("--contact")) return writeContactSheets(args[1]) ? 0 : 1;
+    if (args.size() == 1 && !args[0].startsWith(QLatin1String("--"))) return writePictures(args[0]) ? 0 : 1;
 
     std::fprintf(stderr, "usage: artgen DIR | artgen --contact FILE.png | artgen --list\n");
     return 2;

@@ -17,16 +17,13 @@
 
 namespace {
 
-
-QImage load(const QString& path)
-{
+QImage load(const QString& path) {
     QImage image(path);
     EXPECT_FALSE(image.isNull()) << qPrintable(path) << " is missing";
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage button(const char* key, int scale = 1)
-{
+QImage button(const char* key, int scale = 1) {
     return load(QStringLiteral(":/pictures/list1/%1%2.png").arg(QLatin1String(key), scale == 2 ? "@2x" : ""));
 }
 
@@ -36,8 +33,7 @@ struct Expected {
     bool retina;
 };
 
-std::vector<Expected> everyPicture()
-{
+std::vector<Expected> everyPicture() {
     std::vector<Expected> all;
     auto name = [](std::string_view key) { return QString::fromLatin1(key.data(), qsizetype(key.size())); };
     for (std::string_view key : tavelkorn::pictures::kList1)
@@ -49,14 +45,12 @@ std::vector<Expected> everyPicture()
         all.push_back({QStringLiteral(":/pictures/list3/%1").arg(n), 256, 256, true});
     all.push_back({QStringLiteral(":/pictures/icon"), 32, 32, true});
     for (int size : tavelkorn::pictures::kIconSizes) {
-        if (size != 32)
-            all.push_back({QStringLiteral(":/pictures/icon-%1").arg(size), size, size, false});
+        if (size != 32) all.push_back({QStringLiteral(":/pictures/icon-%1").arg(size), size, size, false});
     }
     return all;
 }
 
-TEST(Pictures, EveryOneIsThereAtItsSizeAndTwiceThatForHighDpi)
-{
+TEST(Pictures, EveryOneIsThereAtItsSizeAndTwiceThatForHighDpi) {
     for (const Expected& e : everyPicture()) {
         const QImage image = load(e.path + QStringLiteral(".png"));
         EXPECT_EQ(image.size(), QSize(e.width, e.height)) << qPrintable(e.path);
@@ -67,33 +61,27 @@ TEST(Pictures, EveryOneIsThereAtItsSizeAndTwiceThatForHighDpi)
     }
 }
 
-TEST(Pictures, EveryPixelIsOpaque)
-{
+TEST(Pictures, EveryPixelIsOpaque) {
     for (const Expected& e : everyPicture()) {
         for (const QString& suffix : {QStringLiteral(".png"), QStringLiteral("@2x.png")}) {
-            if (suffix != QLatin1String(".png") && !e.retina)
-                continue;
+            if (suffix != QLatin1String(".png") && !e.retina) continue;
             const QImage image = load(e.path + suffix);
             int seeThrough = 0;
             for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    seeThrough += qAlpha(image.pixel(x, y)) != 255;
+                for (int x = 0; x < image.width(); ++x) seeThrough += qAlpha(image.pixel(x, y)) != 255;
             EXPECT_EQ(seeThrough, 0) << qPrintable(e.path + suffix);
         }
     }
 }
 
-double meanLightness(const QImage& image, const QRect& area)
-{
+double meanLightness(const QImage& image, const QRect& area) {
     double sum = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            sum += qGray(image.pixel(x, y));
+        for (int x = area.left(); x <= area.right(); ++x) sum += qGray(image.pixel(x, y));
     return sum / (area.width() * area.height());
 }
 
-TEST(Pictures, BallsReadAsWhiteGrayAndBlackInTheirMiddle)
-{
+TEST(Pictures, BallsReadAsWhiteGrayAndBlackInTheirMiddle) {
     for (int scale : {1, 2}) {
         const QRect middle(13 * scale, 13 * scale, 6 * scale, 6 * scale);
         const double white = meanLightness(button("white", scale), middle);
@@ -106,8 +94,7 @@ TEST(Pictures, BallsReadAsWhiteGrayAndBlackInTheirMiddle)
     }
 }
 
-TEST(Pictures, BallCornersAreTheBoardCellTheyArePaintedOver)
-{
+TEST(Pictures, BallCornersAreTheBoardCellTheyArePaintedOver) {
     for (int scale : {1, 2}) {
         const QImage board = load(scale == 1 ? QStringLiteral(":/pictures/list3/11.png")
                                              : QStringLiteral(":/pictures/list3/11@2x.png"));
@@ -120,29 +107,31 @@ TEST(Pictures, BallCornersAreTheBoardCellTheyArePaintedOver)
                     for (int cx : {0, cell - corner})
                         for (int y = cy; y < cy + corner; ++y)
                             for (int x = cx; x < cx + corner; ++x)
-                                differing += ball.pixel(x, y) != board.pixel(column * cell + x, row * cell + y);
-                EXPECT_EQ(differing, 0) << key << " at scale " << scale << " over cell " << row << "," << column;
+                                differing +=
+                                    ball.pixel(x, y) != board.pixel(column * cell + x, row * cell + y);
+                EXPECT_EQ(differing, 0)
+                    << key << " at scale " << scale << " over cell " << row << "," << column;
             }
         }
     }
 }
 
 // Positive when a picture is mostly red, negative when mostly blue.
-long redOverBlue(const QImage& image)
-{
+long redOverBlue(const QImage& image) {
     long balance = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            balance += qRed(image.pixel(x, y)) - qBlue(image.pixel(x, y));
+        for (int x = 0; x < image.width(); ++x) balance += qRed(image.pixel(x, y)) - qBlue(image.pixel(x, y));
     return balance;
 }
 
-TEST(Pictures, ButtonsGlowRedAtRestAndBlueWhenPressed)
-{
+TEST(Pictures, ButtonsGlowRedAtRestAndBlueWhenPressed) {
     // The gear's names are the other way round: optblue is the gear at rest.
-    const std::array<std::pair<const char*, const char*>, 6> restAndPressed{
-        {{"sred", "sblue"}, {"tred", "tblue"}, {"rsred", "rsblue"}, {"dred", "dblue"}, {"optblue", "optred"},
-         {"redeye", "blueeye"}}};
+    const std::array<std::pair<const char*, const char*>, 6> restAndPressed{{{"sred", "sblue"},
+                                                                             {"tred", "tblue"},
+                                                                             {"rsred", "rsblue"},
+                                                                             {"dred", "dblue"},
+                                                                             {"optblue", "optred"},
+                                                                             {"redeye", "blueeye"}}};
     for (const auto& [rest, pressed] : restAndPressed) {
         EXPECT_GT(redOverBlue(button(rest)), 2000) << rest;
         EXPECT_LT(redOverBlue(button(pressed)), -2000) << pressed;
@@ -150,8 +139,7 @@ TEST(Pictures, ButtonsGlowRedAtRestAndBlueWhenPressed)
 }
 
 // The most coloured pixels in any one column from `left` to `right`.
-int tallestColumn(const QImage& image, int left, int right)
-{
+int tallestColumn(const QImage& image, int left, int right) {
     int tallest = 0;
     for (int x = left; x <= right; ++x) {
         int count = 0;
@@ -164,11 +152,16 @@ int tallestColumn(const QImage& image, int left, int right)
     return tallest;
 }
 
-TEST(Pictures, ArrowsPointTheirWay)
-{
+TEST(Pictures, ArrowsPointTheirWay) {
     // Turned to point right, an arrow's head (on the right) is taller than its shaft.
-    const std::array<std::pair<const char*, int>, 8> arrows{
-        {{"sred", 0}, {"sblue", 0}, {"tred", 90}, {"tblue", 90}, {"rsred", 180}, {"rsblue", 180}, {"dred", 270}, {"dblue", 270}}};
+    const std::array<std::pair<const char*, int>, 8> arrows{{{"sred", 0},
+                                                             {"sblue", 0},
+                                                             {"tred", 90},
+                                                             {"tblue", 90},
+                                                             {"rsred", 180},
+                                                             {"rsblue", 180},
+                                                             {"dred", 270},
+                                                             {"dblue", 270}}};
     for (const auto& [key, clockwise] : arrows) {
         const QImage turned = button(key).transformed(QTransform().rotate(-clockwise));
         ASSERT_EQ(turned.size(), QSize(32, 32)) << key;
@@ -176,8 +169,7 @@ TEST(Pictures, ArrowsPointTheirWay)
     }
 }
 
-TEST(Pictures, MenuWordsSitOverTheirZonesWithTheNewGameLinesOnRow30)
-{
+TEST(Pictures, MenuWordsSitOverTheirZonesWithTheNewGameLinesOnRow30) {
     const QImage menu = load(QStringLiteral(":/pictures/list2/menu.png"));
     for (int x = 2; x <= 30; ++x) {
         const QColor c = QColor::fromRgb(menu.pixel(x, 30));
@@ -191,31 +183,28 @@ TEST(Pictures, MenuWordsSitOverTheirZonesWithTheNewGameLinesOnRow30)
     // Dark letter ink, column by column, above the lines.
     auto inked = [&](int x) {
         for (int y = 0; y < 29; ++y)
-            if (qGray(menu.pixel(x, y)) < 100)
-                return true;
+            if (qGray(menu.pixel(x, y)) < 100) return true;
         return false;
     };
     struct Word {
         const char* text;
         int left, right;
     };
-    const Word words[] = {{"NEW", 14, 51}, {"GIRL", 76, 115}, {"QUIT", 141, 179}, {"RULES", 196, 252}, {"O", 270, 278}};
+    const Word words[] = {
+        {"NEW", 14, 51}, {"GIRL", 76, 115}, {"QUIT", 141, 179}, {"RULES", 196, 252}, {"O", 270, 278}};
     int x = 0;
     for (const Word& w : words) {
-        for (; x < w.left - 1; ++x)
-            EXPECT_FALSE(inked(x)) << "ink at x " << x << " before " << w.text;
+        for (; x < w.left - 1; ++x) EXPECT_FALSE(inked(x)) << "ink at x " << x << " before " << w.text;
         EXPECT_TRUE(inked(w.left + 1)) << w.text;
         EXPECT_TRUE(inked(w.right - 1)) << w.text;
         x = w.right + 2;
     }
-    for (; x < 288; ++x)
-        EXPECT_FALSE(inked(x)) << "ink at x " << x << " after O";
+    for (; x < 288; ++x) EXPECT_FALSE(inked(x)) << "ink at x " << x << " after O";
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     tavelkorn::InitPictureResources();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -85,9 +85,12 @@ TEST_F(RulesTest, DealTakesOneDrawPerCellColumnByColumnAndClearsTheRest) {
 }
 
 TEST_F(RulesTest, ThreeColourDealMapsEachThirdOfTheDraws) {
-    struct Case { double u; Cell cell; };
-    const Case cases[] = {{0.0, kWhite}, {0.33, kWhite}, {1.0 / 3, kBlack}, {0.6, kBlack},
-                          {2.0 / 3, kGray}, {0.9999, kGray}};
+    struct Case {
+        double u;
+        Cell cell;
+    };
+    const Case cases[] = {{0.0, kWhite}, {0.33, kWhite},   {1.0 / 3, kBlack},
+                          {0.6, kBlack}, {2.0 / 3, kGray}, {0.9999, kGray}};
     Edit(game).BoardSize = 1;
     for (const auto& c : cases) {
         random.draws = {c.u};
@@ -134,16 +137,16 @@ TEST_F(RulesTest, InvertAllTurnsEveryCellForOnePoint) {
 // --- settling ----------------------------------------------------------------
 
 TEST_F(RulesTest, SettleRowByWhatTheRowHolds) {
-    struct Case { const char* row; int points; bool cleared; };
+    struct Case {
+        const char* row;
+        int points;
+        bool cleared;
+    };
     const Case cases[] = {
-        {"........", 0, false},
-        {"WWW.....", 160, true},   // white: cleared twice, 20 a cell
-        {"W.......", 160, true},   // gray cells count too
-        {"WWWWWWWW", 160, true},
-        {"BBB.....", 80, true},    // black: cleared once
-        {".......B", 80, true},
-        {"W.B.....", 0, false},
-        {"WBWBWBWB", 0, false},
+        {"........", 0, false},  {"WWW.....", 160, true},  // white: cleared twice, 20 a cell
+        {"W.......", 160, true},                           // gray cells count too
+        {"WWWWWWWW", 160, true}, {"BBB.....", 80, true},   // black: cleared once
+        {".......B", 80, true},  {"W.B.....", 0, false},  {"WBWBWBWB", 0, false},
     };
     for (const auto& c : cases) {
         SetBoard(8, {"WBWBWBWB", "BWBWBWBW", c.row});
@@ -153,14 +156,17 @@ TEST_F(RulesTest, SettleRowByWhatTheRowHolds) {
         game.SettleRow(3);
         EXPECT_EQ(game.State().Score, c.points) << c.row;
         EXPECT_EQ(game.State().TriesLeft, c.cleared ? 3 : 1) << c.row;
-        const auto expected = c.cleared ? Board({"WBWBWBWB", "BWBWBWBW", "........"})
-                                        : Board({"WBWBWBWB", "BWBWBWBW", c.row});
+        const auto expected =
+            c.cleared ? Board({"WBWBWBWB", "BWBWBWBW", "........"}) : Board({"WBWBWBWB", "BWBWBWBW", c.row});
         EXPECT_EQ(game.State().Cells, expected) << c.row;
     }
 }
 
 TEST_F(RulesTest, SettleColumnScoresByBoardSize) {
-    struct Case { const char* column; int points; };
+    struct Case {
+        const char* column;
+        int points;
+    };
     const Case cases[] = {{"W.W..", 100}, {"B..B.", 50}, {"WB...", 0}, {".....", 0}};
     for (const auto& c : cases) {
         std::vector<std::string> rows(5, "WBWBW");
@@ -236,9 +242,12 @@ TEST_F(RulesTest, NewGameSettlesColumnsBeforeRowsOnceEach) {
 }
 
 TEST_F(RulesTest, NewGameStartsFromTheTriesLeftOver) {
-    struct Case { int triesLeft; bool gameB; int score; };
-    const Case cases[] = {{0, false, 3000}, {1, false, 2000}, {3, false, 0},
-                          {0, true, 1500}, {2, true, 500}};
+    struct Case {
+        int triesLeft;
+        bool gameB;
+        int score;
+    };
+    const Case cases[] = {{0, false, 3000}, {1, false, 2000}, {3, false, 0}, {0, true, 1500}, {2, true, 500}};
     for (const auto& c : cases) {
         Edit(game).BoardSize = 3;
         Edit(game).MaxTries = 3;
@@ -295,8 +304,8 @@ TEST_F(RulesTest, MoveThatClearsNothingOnTheLastTryLoses) {
 
     game.RowMove(0);
 
-    EXPECT_EQ(out.log, (Log{"cue:imsend.wav", "cue:uhoh.wav", kSorry, "draw", "refresh-board",
-                            "refresh-counter"}));
+    EXPECT_EQ(out.log,
+              (Log{"cue:imsend.wav", "cue:uhoh.wav", kSorry, "draw", "refresh-board", "refresh-counter"}));
     EXPECT_EQ(game.State().Cells, Board(kChecker3));
     EXPECT_EQ(game.State().Score, 3000);  // dealt while no try was left
     EXPECT_EQ(game.State().TriesLeft, 1);
@@ -326,8 +335,8 @@ TEST_F(RulesTest, MoveThatFinishesTheBoardOnTheLastTryWins) {
 
     game.RowMove(0);  // row 1 becomes B W: column 1 is black, column 2 white
 
-    EXPECT_EQ(out.log, (Log{"cue:imsend.wav", "draw", kCongrats, "picture:1", "cue:all_done.wav",
-                            "refresh-counter"}));
+    EXPECT_EQ(out.log,
+              (Log{"cue:imsend.wav", "draw", kCongrats, "picture:1", "cue:all_done.wav", "refresh-counter"}));
     EXPECT_EQ(game.State().TriesLeft, 1);
     EXPECT_EQ(game.State().Score, 2000);  // the next game's start with one try
     EXPECT_EQ(game.State().Cells, Board({"WB", "BW"}));
@@ -515,10 +524,13 @@ TEST_F(RulesTest, ScoreHoldsAtItsLimits) {
 // The options reach the rules through one checked setter: a value outside
 // its range is refused whole, and nothing else of the state moves.
 TEST_F(RulesTest, OptionsOutsideTheirRangesAreRefused) {
-    struct Case { int maxTries, boardSize; bool taken; };
+    struct Case {
+        int maxTries, boardSize;
+        bool taken;
+    };
     const Case cases[] = {
-        {1, 1, true}, {3, 8, true}, {2, 5, true},
-        {0, 5, false}, {4, 5, false}, {2, 0, false}, {2, 9, false}, {-1, 300, false},
+        {1, 1, true},  {3, 8, true},  {2, 5, true},  {0, 5, false},
+        {4, 5, false}, {2, 0, false}, {2, 9, false}, {-1, 300, false},
     };
     for (const auto& c : cases) {
         SetBoard(8, {"WB"});
@@ -576,11 +588,25 @@ TEST(RulesInvariants, CellsStayInRangeAndOutsideStaysGray) {
             const int what = static_cast<int>(pick() % 10);
             const int index = pick() % 8;
             switch (what) {
-                case 0: case 1: case 2: game.RowMove(index); break;
-                case 3: case 4: case 5: game.ColumnMove(index); break;
-                case 6: game.InvertAllClick(); break;
-                case 7: game.FixAllClick(); break;
-                case 8: game.TimerTick(); break;
+                case 0:
+                case 1:
+                case 2:
+                    game.RowMove(index);
+                    break;
+                case 3:
+                case 4:
+                case 5:
+                    game.ColumnMove(index);
+                    break;
+                case 6:
+                    game.InvertAllClick();
+                    break;
+                case 7:
+                    game.FixAllClick();
+                    break;
+                case 8:
+                    game.TimerTick();
+                    break;
                 case 9:
                     // the options dialog: new values, then a new game on closing
                     Edit(game).BoardSize = static_cast<std::uint8_t>(index + 1);

@@ -74,9 +74,12 @@ public:
     // deal 'W' and 'B' give the same colours.
     static double DrawFor(char colour) {
         switch (colour) {
-            case 'W': return 0.1;
-            case 'B': return 0.5;
-            default: return 0.9;
+            case 'W':
+                return 0.1;
+            case 'B':
+                return 0.5;
+            default:
+                return 0.9;
         }
     }
 };
@@ -104,7 +107,8 @@ inline std::string Show(const CellGrid& g) {
 inline bool OutsideIsGray(const declars& g) {
     for (int c = 1; c <= 8; ++c)
         for (int r = 1; r <= 8; ++r)
-            if ((c > g.State().BoardSize || r > g.State().BoardSize) && g.State().Cells(c, r) != kGray) return false;
+            if ((c > g.State().BoardSize || r > g.State().BoardSize) && g.State().Cells(c, r) != kGray)
+                return false;
     return true;
 }
 

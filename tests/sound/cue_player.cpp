@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
     tavelkorn::SoundPlayer player;
     std::string line;
     while (std::getline(std::cin, line)) {
-        if (line == "quit")
-            break;
+        if (line == "quit") break;
         if (line.rfind("drain ", 0) == 0) {
             player.Drain(std::stoi(line.substr(6)));
             continue;

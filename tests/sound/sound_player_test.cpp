@@ -18,9 +18,9 @@
 
 #include <cmath>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -59,22 +59,20 @@ struct WaveLayout {
     int rate = 44100;
     int bits = 16;
     int frames = 2205;
-    bool extensible = false;   // WAVE_FORMAT_EXTENSIBLE header
-    bool data_first = false;   // the data chunk ahead of the format chunk
-    bool odd_chunk = false;    // an odd-sized chunk (with its pad byte) ahead
+    bool extensible = false;  // WAVE_FORMAT_EXTENSIBLE header
+    bool data_first = false;  // the data chunk ahead of the format chunk
+    bool odd_chunk = false;   // an odd-sized chunk (with its pad byte) ahead
 };
 
 void PutLe(QByteArray& out, quint64 value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xFF));
 }
 
 QByteArray Chunk(const char* id, const QByteArray& body) {
     QByteArray out(id, 4);
     PutLe(out, body.size(), 4);
     out += body;
-    if (body.size() & 1)
-        out.append('\0');
+    if (body.size() & 1) out.append('\0');
     return out;
 }
 
@@ -116,8 +114,7 @@ QByteArray MakeWave(const WaveLayout& s) {
         }
     }
     QByteArray body("WAVE");
-    if (s.odd_chunk)
-        body += Chunk("LIST", QByteArray("INFOISFT\x03\0\0\0ok\0", 15));
+    if (s.odd_chunk) body += Chunk("LIST", QByteArray("INFOISFT\x03\0\0\0ok\0", 15));
     if (s.data_first)
         body += Chunk("data", data) + Chunk("fmt ", fmt);
     else
@@ -137,7 +134,9 @@ QByteArray ReadFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int CountEntries(const char* folder) { return int(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size()); }
+int CountEntries(const char* folder) {
+    return int(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size());
+}
 int OpenFiles() { return CountEntries("/proc/self/fd"); }
 int Threads() { return CountEntries("/proc/self/task"); }
 
@@ -147,8 +146,7 @@ int SteadyThreads() {
     for (int i = 0; i < 40; ++i) {
         QTest::qWait(25);
         const int now = Threads();
-        if (now == count)
-            break;
+        if (now == count) break;
         count = now;
     }
     return count;
@@ -157,8 +155,7 @@ int SteadyThreads() {
 qint64 ResidentKiB() {
     const QByteArray status = ReadFile(QStringLiteral("/proc/self/status"));
     for (const QByteArray& line : status.split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
 }
@@ -166,10 +163,10 @@ qint64 ResidentKiB() {
 // The peak of a 16-bit wave file in dB below full scale.
 double PeakDb(const QByteArray& file) {
     const qsizetype at = file.indexOf("data");
-    if (at < 0)
-        return 0;
+    if (at < 0) return 0;
     const qsizetype begin = at + 8;
-    const qsizetype end = std::min<qsizetype>(file.size(), begin + qFromLittleEndian<quint32>(file.constData() + at + 4));
+    const qsizetype end =
+        std::min<qsizetype>(file.size(), begin + qFromLittleEndian<quint32>(file.constData() + at + 4));
     int peak = 0;
     for (qsizetype i = begin; i + 1 < end; i += 2)
         peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(file.constData() + i))));
@@ -182,7 +179,8 @@ public:
     explicit StderrCapture(const QString& path) : path_(path) {
         std::fflush(stderr);
         saved_ = ::dup(2);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         ::dup2(fd, 2);
         ::close(fd);
     }
@@ -201,7 +199,6 @@ private:
     QString path_;
     int saved_ = -1;
 };
-
 
 // A 16-bit mono 44.1 kHz wave file of a steady tone at a quarter of full scale.
 QByteArray ToneWave(double hz, double seconds) {
@@ -249,15 +246,14 @@ class Recorder {
 public:
     bool Start() {
         const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-        if (parec.isEmpty())
-            return false;
+        if (parec.isEmpty()) return false;
         process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process_.start(parec, {"--device=tavelkorn_test.monitor", "--raw", "--format=s16le",
-                               "--rate=44100", "--channels=1", "--latency-msec=20"});
-        if (!process_.waitForStarted(5000))
-            return false;
+        process_.start(parec, {"--device=tavelkorn_test.monitor", "--raw", "--format=s16le", "--rate=44100",
+                               "--channels=1", "--latency-msec=20"});
+        if (!process_.waitForStarted(5000)) return false;
         // Recording has begun once the sink's silence comes in.
-        return QTest::qWaitFor([&] { return (pcm_ += process_.readAllStandardOutput()).size() > 4410; }, 5000);
+        return QTest::qWaitFor([&] { return (pcm_ += process_.readAllStandardOutput()).size() > 4410; },
+                               5000);
     }
     QByteArray Finish(int tail_ms) {
         QTest::qWait(tail_ms);
@@ -282,7 +278,7 @@ class SoundPlayerTest : public QObject {
     using Cue = SoundPlayer::Cue;
 
     bool has_device_ = false;
-    QTemporaryDir scratch_;          // sound server files, the stderr capture
+    QTemporaryDir scratch_;  // sound server files, the stderr capture
     QProcess daemon_;
     std::unique_ptr<QTemporaryDir> folder_;  // each test's working directory
     std::unique_ptr<StderrCapture> stderr_;
@@ -302,8 +298,7 @@ class SoundPlayerTest : public QObject {
     // Plays one cue and waits for its outcome.
     static SoundPlayer::CueRecord Cue1(SoundPlayer& player, const std::string& name) {
         player.PlaySound(name);
-        if (!QTest::qWaitFor([&] { return player.Settled(); }, 5000))
-            return {};
+        if (!QTest::qWaitFor([&] { return player.Settled(); }, 5000)) return {};
         return player.LastCue();
     }
 
@@ -314,15 +309,15 @@ class SoundPlayerTest : public QObject {
 
     void StartNullSink() {
         const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (pulseaudio.isEmpty())
-            QSKIP("pulseaudio is not installed (scripts/install-deps.sh installs it)");
+        if (pulseaudio.isEmpty()) QSKIP("pulseaudio is not installed (scripts/install-deps.sh installs it)");
         const QString home = scratch_.filePath(QStringLiteral("pulse"));
         QVERIFY(QDir().mkpath(home));
         const QString socket = home + QStringLiteral("/native");
         QFile::remove(socket);  // a killed server's
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+        for (const char* name :
+             {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
             env.insert(QString::fromLatin1(name), home);
         for (const char* name : {"PULSE_SERVER", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS"})
             env.remove(QString::fromLatin1(name));
@@ -330,13 +325,13 @@ class SoundPlayerTest : public QObject {
         // Goes with us if this test dies; it also leaves by itself once idle.
         daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         daemon_.start(pulseaudio,
-                      {"-n", "--daemonize=no", "--system=no", "--use-pid-file=no",
-                       "--exit-idle-time=10", "--realtime=no", "--high-priority=no",
-                       "--log-target=stderr", "--log-level=error",
+                      {"-n", "--daemonize=no", "--system=no", "--use-pid-file=no", "--exit-idle-time=10",
+                       "--realtime=no", "--high-priority=no", "--log-target=stderr", "--log-level=error",
                        "--load=module-null-sink sink_name=tavelkorn_test rate=44100",
                        "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
         QVERIFY2(daemon_.waitForStarted(5000), qPrintable(daemon_.errorString()));
-        const bool up = QTest::qWaitFor([&] { return QFile::exists(socket) || daemon_.state() == QProcess::NotRunning; }, 10000);
+        const bool up = QTest::qWaitFor(
+            [&] { return QFile::exists(socket) || daemon_.state() == QProcess::NotRunning; }, 10000);
         QVERIFY2(up && daemon_.state() == QProcess::Running, daemon_.readAllStandardError().constData());
         qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
         has_device_ = true;
@@ -608,8 +603,8 @@ private slots:
     void burstLeavesNothingBehind() {
         CopyShippedCues();
         QVERIFY(WriteFile(InFolder("broken.wav"), MakeWave({}).left(100)));
-        const std::string names[] = {"imrcv.wav", "doorslam.wav", "imsend.wav", "uhoh.wav",
-                                     "all_done.wav", "absent.wav", "broken.wav"};
+        const std::string names[] = {"imrcv.wav",    "doorslam.wav", "imsend.wav", "uhoh.wav",
+                                     "all_done.wav", "absent.wav",   "broken.wav"};
         SoundPlayer player;
         // Let the sound server connection settle first.
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
@@ -621,8 +616,7 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             QElapsedTimer timer;
             timer.start();
-            for (int i = 0; i < 200; ++i)
-                player.PlaySound(names[i % std::size(names)]);
+            for (int i = 0; i < 200; ++i) player.PlaySound(names[i % std::size(names)]);
             const qint64 spent_ms = timer.elapsed();
             QVERIFY2(spent_ms < 2000, qPrintable(QString::number(spent_ms) + " ms for 200 cues"));
 
@@ -631,8 +625,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(OpenFiles(), files, 5000);
             QCOMPARE(Threads(), threads);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (round == 0)
-                resident_after_first = ResidentKiB();
+            if (round == 0) resident_after_first = ResidentKiB();
         }
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)  // sanitizers hold memory back on purpose
         // Two more rounds of 200 decoded cues would have kept tens of MB.
@@ -641,8 +634,7 @@ private slots:
 #endif
 
         int settled = 0;
-        for (int c = 0; c < int(Cue::Count); ++c)
-            settled += player.CueCount(Cue(c));
+        for (int c = 0; c < int(Cue::Count); ++c) settled += player.CueCount(Cue(c));
         QCOMPARE(settled, 1 + 3 * 200);
         // 28 of every 200 are the missing file, 28 the broken one.
         QCOMPARE(player.CueCount(Cue::Missing), 3 * 28);
@@ -677,8 +669,7 @@ private slots:
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
         QTest::qWait(200);
         const qint64 resident = ResidentKiB();
-        for (int i = 0; i < 7; ++i)
-            player.PlaySound("imrcv.wav");
+        for (int i = 0; i < 7; ++i) player.PlaySound("imrcv.wav");
         QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
         QCOMPARE(player.CueCount(Played()), 8);
         QCOMPARE(player.Sounding(), has_device_ ? 8 : 0);
@@ -732,20 +723,22 @@ private slots:
         QTest::addColumn<double>("peakDb");
         QTest::newRow("uh-oh as shipped") << "uhoh.wav" << QByteArray() << 0.5 << -3.0;
         QTest::newRow("receive as shipped") << "imrcv.wav" << QByteArray() << 0.1 << -12.0;
-        QTest::newRow("8-bit 22.05 kHz") << "a.wav" << MakeWave({.rate = 22050, .bits = 8, .frames = 11025}) << 0.5 << -12.0;
-        QTest::newRow("24-bit stereo 48 kHz") << "b.wav" << MakeWave({.channels = 2, .rate = 48000, .bits = 24, .frames = 24000}) << 0.5 << -12.0;
-        QTest::newRow("float 96 kHz") << "c.wav" << MakeWave({.tag = 3, .rate = 96000, .bits = 32, .frames = 48000}) << 0.5 << -12.0;
+        QTest::newRow("8-bit 22.05 kHz")
+            << "a.wav" << MakeWave({.rate = 22050, .bits = 8, .frames = 11025}) << 0.5 << -12.0;
+        QTest::newRow("24-bit stereo 48 kHz")
+            << "b.wav" << MakeWave({.channels = 2, .rate = 48000, .bits = 24, .frames = 24000}) << 0.5
+            << -12.0;
+        QTest::newRow("float 96 kHz")
+            << "c.wav" << MakeWave({.tag = 3, .rate = 96000, .bits = 32, .frames = 48000}) << 0.5 << -12.0;
     }
     void cuesReachTheSink() {
         QFETCH(QString, name);
         QFETCH(QByteArray, file);
         QFETCH(double, seconds);
         QFETCH(double, peakDb);
-        if (!has_device_)
-            QSKIP("needs the null sink");
+        if (!has_device_) QSKIP("needs the null sink");
         const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-        if (parec.isEmpty())
-            QSKIP("parec is not installed (scripts/install-deps.sh installs it)");
+        if (parec.isEmpty()) QSKIP("parec is not installed (scripts/install-deps.sh installs it)");
         if (file.isEmpty())
             CopyShippedCues();
         else
@@ -753,12 +746,13 @@ private slots:
 
         QProcess recorder;
         recorder.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        recorder.start(parec, {"--device=tavelkorn_test.monitor", "--raw", "--format=s16le",
-                               "--rate=44100", "--channels=1", "--latency-msec=20"});
+        recorder.start(parec, {"--device=tavelkorn_test.monitor", "--raw", "--format=s16le", "--rate=44100",
+                               "--channels=1", "--latency-msec=20"});
         QVERIFY(recorder.waitForStarted(5000));
         QByteArray pcm;
         // Recording has begun once the sink's silence comes in.
-        QVERIFY(QTest::qWaitFor([&] { return (pcm += recorder.readAllStandardOutput()).size() > 4410; }, 5000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return (pcm += recorder.readAllStandardOutput()).size() > 4410; }, 5000));
 
         SoundPlayer player;
         QCOMPARE(Cue1(player, name.toStdString()).outcome, Cue::Started);
@@ -777,8 +771,7 @@ private slots:
             const int v = std::abs(int(qFromLittleEndian<qint16>(pcm.constData() + i)));
             peak = std::max(peak, v);
             if (v > 328) {
-                if (first < 0)
-                    first = i / 2;
+                if (first < 0) first = i / 2;
                 last = i / 2;
             }
         }
@@ -786,7 +779,8 @@ private slots:
         const double heard_db = 20 * std::log10(peak / 32768.0);
         const double heard_s = double(last - first) / 44100;
         QVERIFY2(std::abs(heard_db - peakDb) < 1.5, qPrintable(QString::number(heard_db) + " dBFS"));
-        QVERIFY2(std::abs(heard_s - seconds) < 0.03 + 0.2 * seconds, qPrintable(QString::number(heard_s) + " s"));
+        QVERIFY2(std::abs(heard_s - seconds) < 0.03 + 0.2 * seconds,
+                 qPrintable(QString::number(heard_s) + " s"));
     }
 
     // A player going away while cues sound closes them and its thread at once.
@@ -836,26 +830,31 @@ private slots:
     // cues within a few milliseconds: all three overlap, each heard whole.
     // Each is a tone of its own pitch, found in the recording of the sink.
     void burstOfThreeIsHeardWhole() {
-        if (!has_device_)
-            QSKIP("needs the null sink");
-        struct Tone { const char* name; double hz; double seconds; };
-        const Tone tones[] = {{"imrcv.wav", 520, 0.10}, {"imsend.wav", 880, 0.15}, {"all_done.wav", 1320, 1.0}};
-        for (const Tone& t : tones)
-            QVERIFY(WriteFile(InFolder(t.name), ToneWave(t.hz, t.seconds)));
+        if (!has_device_) QSKIP("needs the null sink");
+        struct Tone {
+            const char* name;
+            double hz;
+            double seconds;
+        };
+        const Tone tones[] = {
+            {"imrcv.wav", 520, 0.10}, {"imsend.wav", 880, 0.15}, {"all_done.wav", 1320, 1.0}};
+        for (const Tone& t : tones) QVERIFY(WriteFile(InFolder(t.name), ToneWave(t.hz, t.seconds)));
         for (int round = 0; round < 3; ++round) {
             Recorder recorder;
             QVERIFY(recorder.Start());
             SoundPlayer player;
             QTest::qWait(200);  // connected, as in a game under way
-            for (const Tone& t : tones)
-                player.PlaySound(t.name);
+            for (const Tone& t : tones) player.PlaySound(t.name);
             player.Drain(5000);
             const QByteArray pcm = recorder.Finish(300);
             for (const Tone& t : tones) {
                 const double heard = ToneSeconds(pcm, t.hz);
                 QVERIFY2(std::abs(heard - t.seconds) <= 0.035,
                          qPrintable(QStringLiteral("round %1: %2 heard for %3 s of %4 s")
-                                        .arg(round).arg(t.name).arg(heard).arg(t.seconds)));
+                                        .arg(round)
+                                        .arg(t.name)
+                                        .arg(heard)
+                                        .arg(t.seconds)));
             }
         }
     }
@@ -865,8 +864,7 @@ private slots:
     // and once a server is back the next cues sound again, without a new
     // player. The player goes at once at the end.
     void serverFrozenKilledAndBack() {
-        if (!has_device_)
-            QSKIP("needs the sound server");
+        if (!has_device_) QSKIP("needs the sound server");
         CopyShippedCues();
         SoundPlayer player;
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::Started);
@@ -909,8 +907,7 @@ private slots:
         QCOMPARE(player.Connections(), 3);
 
         // Frozen once more with cues sounding: the player still goes at once.
-        for (const char* name : {"all_done.wav", "uhoh.wav"})
-            player.PlaySound(name);
+        for (const char* name : {"all_done.wav", "uhoh.wav"}) player.PlaySound(name);
         QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
         ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP);
         player.PlaySound("doorslam.wav");
@@ -922,8 +919,7 @@ private slots:
 
     // Runs last: the server stays gone.
     void serverGoneForGood() {
-        if (!has_device_)
-            QSKIP("needs the sound server");
+        if (!has_device_) QSKIP("needs the sound server");
         CopyShippedCues();
         SoundPlayer player;
         QCOMPARE(Cue1(player, "uhoh.wav").outcome, Cue::Started);
@@ -936,7 +932,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
         QCOMPARE(player.CueCount(Cue::Started) + player.CueCount(Cue::NoDevice) +
-                     player.CueCount(Cue::DeviceFailed), 21);
+                     player.CueCount(Cue::DeviceFailed),
+                 21);
         QElapsedTimer timer;
         timer.start();
         player.Drain(2000);

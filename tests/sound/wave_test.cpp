@@ -22,16 +22,14 @@ using tavelkorn::wave::Sample;
 using Bytes = std::vector<std::uint8_t>;
 
 void PutLe(Bytes& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(std::uint8_t(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
 }
 
 Bytes Chunk(const char* id, const Bytes& body, std::uint32_t claimed = 0) {
     Bytes out(id, id + 4);
     PutLe(out, claimed ? claimed : body.size(), 4);
     out.insert(out.end(), body.begin(), body.end());
-    if (body.size() & 1)
-        out.push_back(0);
+    if (body.size() & 1) out.push_back(0);
     return out;
 }
 
@@ -68,8 +66,7 @@ Bytes Fmt(const Header& h) {
 
 Bytes Riff(const std::vector<Bytes>& chunks) {
     Bytes body{'W', 'A', 'V', 'E'};
-    for (const Bytes& c : chunks)
-        body.insert(body.end(), c.begin(), c.end());
+    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
     Bytes out{'R', 'I', 'F', 'F'};
     PutLe(out, body.size(), 4);
     out.insert(out.end(), body.begin(), body.end());
@@ -98,7 +95,8 @@ TEST(WaveParse, ReadsEveryLayoutWePlay) {
     const Bytes fmt16 = Chunk("fmt ", Fmt({}));
     const std::vector<Good> cases = {
         {"16-bit mono", Riff({fmt16, Chunk("data", Data(200))}), Sample::S16, 1, 44100, 16, 44, 100},
-        {"8-bit stereo 8 kHz", Riff({Chunk("fmt ", Fmt({.channels = 2, .rate = 8000, .bits = 8})), Chunk("data", Data(10))}),
+        {"8-bit stereo 8 kHz",
+         Riff({Chunk("fmt ", Fmt({.channels = 2, .rate = 8000, .bits = 8})), Chunk("data", Data(10))}),
          Sample::U8, 2, 8000, 8, 44, 5},
         {"24-bit 192 kHz", Riff({Chunk("fmt ", Fmt({.rate = 192000, .bits = 24})), Chunk("data", Data(30))}),
          Sample::S24, 1, 192000, 24, 44, 10},
@@ -106,20 +104,24 @@ TEST(WaveParse, ReadsEveryLayoutWePlay) {
          Sample::S24, 1, 44100, 20, 44, 10},
         {"32-bit stereo", Riff({Chunk("fmt ", Fmt({.channels = 2, .bits = 32})), Chunk("data", Data(80))}),
          Sample::S32, 2, 44100, 32, 44, 10},
-        {"float", Riff({Chunk("fmt ", Fmt({.tag = 3, .bits = 32})), Chunk("data", Data(40))}),
-         Sample::F32, 1, 44100, 32, 44, 10},
-        {"double", Riff({Chunk("fmt ", Fmt({.tag = 3, .bits = 64})), Chunk("data", Data(80))}),
-         Sample::F64, 1, 44100, 64, 44, 10},
+        {"float", Riff({Chunk("fmt ", Fmt({.tag = 3, .bits = 32})), Chunk("data", Data(40))}), Sample::F32, 1,
+         44100, 32, 44, 10},
+        {"double", Riff({Chunk("fmt ", Fmt({.tag = 3, .bits = 64})), Chunk("data", Data(80))}), Sample::F64,
+         1, 44100, 64, 44, 10},
         {"extensible 16-bit", Riff({Chunk("fmt ", Fmt({.extensible = true})), Chunk("data", Data(20))}),
          Sample::S16, 1, 44100, 16, 68, 10},
-        {"extensible float", Riff({Chunk("fmt ", Fmt({.tag = 3, .bits = 32, .extensible = true})), Chunk("data", Data(40))}),
+        {"extensible float",
+         Riff({Chunk("fmt ", Fmt({.tag = 3, .bits = 32, .extensible = true})), Chunk("data", Data(40))}),
          Sample::F32, 1, 44100, 32, 68, 10},
-        {"data ahead of the format", Riff({Chunk("data", Data(20)), fmt16}), Sample::S16, 1, 44100, 16, 20, 10},
-        {"odd chunk ahead, with its pad byte", Riff({Chunk("LIST", Bytes(5, 'x')), fmt16, Chunk("data", Data(20))}),
-         Sample::S16, 1, 44100, 16, 58, 10},
-        {"half a frame at the end is left out", Riff({fmt16, Chunk("data", Data(21))}), Sample::S16, 1, 44100, 16, 44, 10},
-        {"chunks after the data are not needed", Riff({fmt16, Chunk("data", Data(20)), Chunk("junk", Data(3))}),
-         Sample::S16, 1, 44100, 16, 44, 10},
+        {"data ahead of the format", Riff({Chunk("data", Data(20)), fmt16}), Sample::S16, 1, 44100, 16, 20,
+         10},
+        {"odd chunk ahead, with its pad byte",
+         Riff({Chunk("LIST", Bytes(5, 'x')), fmt16, Chunk("data", Data(20))}), Sample::S16, 1, 44100, 16, 58,
+         10},
+        {"half a frame at the end is left out", Riff({fmt16, Chunk("data", Data(21))}), Sample::S16, 1, 44100,
+         16, 44, 10},
+        {"chunks after the data are not needed",
+         Riff({fmt16, Chunk("data", Data(20)), Chunk("junk", Data(3))}), Sample::S16, 1, 44100, 16, 44, 10},
     };
     for (const Good& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,14 +163,16 @@ TEST(WaveParse, RefusesWhatIsNoCue) {
         {"no channels", Riff({Chunk("fmt ", Fmt({.channels = 0})), Chunk("data", Data(20))})},
         {"4 kHz", Riff({Chunk("fmt ", Fmt({.rate = 4000})), Chunk("data", Data(20))})},
         {"384 kHz", Riff({Chunk("fmt ", Fmt({.rate = 384000})), Chunk("data", Data(20))})},
-        {"block size not channels x bytes", Riff({Chunk("fmt ", Fmt({.block_align = 3})), Chunk("data", Data(30))})},
+        {"block size not channels x bytes",
+         Riff({Chunk("fmt ", Fmt({.block_align = 3})), Chunk("data", Data(30))})},
         {"40-bit integers", Riff({Chunk("fmt ", Fmt({.bits = 40})), Chunk("data", Data(50))})},
         {"16-bit float", Riff({Chunk("fmt ", Fmt({.tag = 3, .bits = 16})), Chunk("data", Data(20))})},
         {"extensible with a foreign GUID", bad_guid},
         {"data claims 4 GiB", Riff({fmt16, Chunk("data", Data(20), 0xFFFFFFFF)})},
         {"format after a data chunk past the head",
          Riff({Chunk("data", Data(tavelkorn::wave::kHeadBytes)), fmt16})},
-        {"a comment bigger than the head", Riff({Chunk("LIST", Data(tavelkorn::wave::kHeadBytes)), fmt16, Chunk("data", Data(20))})},
+        {"a comment bigger than the head",
+         Riff({Chunk("LIST", Data(tavelkorn::wave::kHeadBytes)), fmt16, Chunk("data", Data(20))})},
     };
     for (const auto& [name, file] : cases) {
         SCOPED_TRACE(name);
@@ -217,8 +221,12 @@ TEST(WaveConvert, FloatsAreKeptWithinFullScaleAndNonNumbersSilent) {
         Bytes in;
     };
     const std::vector<Case> cases = {
-        {"32-bit", {Sample::F32, 1, 44100, 32, 4}, LeFloats({0.5f, -0.25f, 7.0f, -7.0f, nan, -inf, 0.0f, 1.0f})},
-        {"64-bit", {Sample::F64, 1, 44100, 64, 8}, LeDoubles({0.5, -0.25, 1e300, -1e300, double(nan), double(inf), 0.0, 1.0})},
+        {"32-bit",
+         {Sample::F32, 1, 44100, 32, 4},
+         LeFloats({0.5f, -0.25f, 7.0f, -7.0f, nan, -inf, 0.0f, 1.0f})},
+        {"64-bit",
+         {Sample::F64, 1, 44100, 64, 8},
+         LeDoubles({0.5, -0.25, 1e300, -1e300, double(nan), double(inf), 0.0, 1.0})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -73,12 +73,14 @@ QString BrokenRule(Main& main, bool optionsOpen) {
             if (v < -1 || v > 1) return QStringLiteral("cell (%1,%2) holds %3").arg(c).arg(r).arg(v);
             if (!optionsOpen && (c > size || r > size) && v != 0)
                 return QStringLiteral("cell (%1,%2) outside the %3 x %3 board holds %4")
-                    .arg(c).arg(r).arg(size).arg(v);
+                    .arg(c)
+                    .arg(r)
+                    .arg(size)
+                    .arg(v);
         }
     auto* status = main.findChild<QLabel*>("Mesage");
     if (!status) return "no status line";
-    if (!IsGameStatus(status->text()))
-        return QStringLiteral("status line holds \"%1\"").arg(status->text());
+    if (!IsGameStatus(status->text())) return QStringLiteral("status line holds \"%1\"").arg(status->text());
     auto* score = main.findChild<QLabel*>("Label1");
     if (!score) return "no score label";
     if (!score->text().isEmpty()) {
@@ -101,7 +103,11 @@ QString Describe(Main& main) {
     }
     auto* status = main.findChild<QLabel*>("Mesage");
     return QStringLiteral("size %1 maxTries %2 triesLeft %3 score %4 held %5 status \"%6\" cells %7")
-        .arg(g.State().BoardSize).arg(g.State().MaxTries).arg(g.State().TriesLeft).arg(g.State().Score).arg(g.State().ButtonHeld)
+        .arg(g.State().BoardSize)
+        .arg(g.State().MaxTries)
+        .arg(g.State().TriesLeft)
+        .arg(g.State().Score)
+        .arg(g.State().ButtonHeld)
         .arg(status ? status->text() : QString("?"), cells);
 }
 
@@ -154,8 +160,7 @@ QString AlarmingMessage() { return g_alarm; }
 
 void SilentSound::PlaySound(const std::string& file) {
     ++cues;
-    static const char* const known[] = {cue::kDoorSlam, cue::kSend, cue::kReceive, cue::kUhOh,
-                                        cue::kAllDone};
+    static const char* const known[] = {cue::kDoorSlam, cue::kSend, cue::kReceive, cue::kUhOh, cue::kAllDone};
     for (const char* k : known)
         if (file == k) return;
     if (bad.empty()) bad = file.empty() ? std::string("(empty)") : file;
@@ -164,9 +169,12 @@ void SilentSound::PlaySound(const std::string& file) {
 double SeededRandomWithEnds::Next() {
     const std::uint64_t bits = engine_();
     switch (bits % 64) {
-        case 0: return 0.0;
-        case 1: return std::nextafter(1.0, 0.0);
-        default: return static_cast<double>(bits >> 11) * 0x1.0p-53;
+        case 0:
+            return 0.0;
+        case 1:
+            return std::nextafter(1.0, 0.0);
+        default:
+            return static_cast<double>(bits >> 11) * 0x1.0p-53;
     }
 }
 

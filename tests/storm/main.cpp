@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         return tavelkorn::storm::OptionsAndRules(static_cast<long long>(n));
     if (mode == "--queued-presses") return tavelkorn::storm::QueuedPresses();
     if (mode == "--real-devices")
-        return tavelkorn::storm::RealDevices(
-            argc > 2 && ParseNumber(argv[2], n) ? static_cast<long long>(n) : 3000);
+        return tavelkorn::storm::RealDevices(argc > 2 && ParseNumber(argv[2], n) ? static_cast<long long>(n)
+                                                                                 : 3000);
     return Usage();
 }

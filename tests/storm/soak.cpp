@@ -4,6 +4,7 @@
 #include "soak.h"
 #include "state_for_tests.h"
 
+#include <QtTest/qtestmouse.h>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
-#include <QtTest/qtestmouse.h>
 
 #include <malloc.h>
 
@@ -135,7 +135,8 @@ int ScoreEnds() {
     QTimer& timer = main->Timer();
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         // runs after the window's own connection, made first
-        if (game.State().Score > last || label->text() != QString::fromStdString(ScoreText(game.State().Score)))
+        if (game.State().Score > last ||
+            label->text() != QString::fromStdString(ScoreText(game.State().Score)))
             steady = false;
         last = game.State().Score;
         if (++ticks == kTicks) {
@@ -146,7 +147,8 @@ int ScoreEnds() {
     timer.setInterval(0);  // the same timer, fired as fast as the loop turns
     timer.start();
     loop.exec();
-    std::printf("idle: %d ticks, score %d, label \"%s\"\n", ticks, game.State().Score, qPrintable(label->text()));
+    std::printf("idle: %d ticks, score %d, label \"%s\"\n", ticks, game.State().Score,
+                qPrintable(label->text()));
     if (!steady) return Failed("the score rose or wrapped, or its label fell behind, during the idle ticks");
     if (game.State().Score != -32768 || label->text() != "-32768")
         return Failed("twelve idle hours did not end at -32768");

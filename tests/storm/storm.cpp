@@ -18,6 +18,8 @@
 // it. The checks run before every step and after every step at the top.
 #include "storm.h"
 
+#include <QtTest/qtestkeyboard.h>
+#include <QtTest/qtestmouse.h>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -29,8 +31,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
-#include <QtTest/qtestkeyboard.h>
-#include <QtTest/qtestmouse.h>
 
 #include <array>
 #include <atomic>
@@ -89,26 +89,35 @@ private:
 
 const char* TypeName(QEvent::Type t) {
     switch (t) {
-        case QEvent::MouseButtonPress: return "press";
-        case QEvent::MouseButtonRelease: return "release";
-        case QEvent::MouseButtonDblClick: return "dblclick";
-        case QEvent::MouseMove: return "move";
-        default: return "?";
+        case QEvent::MouseButtonPress:
+            return "press";
+        case QEvent::MouseButtonRelease:
+            return "release";
+        case QEvent::MouseButtonDblClick:
+            return "dblclick";
+        case QEvent::MouseMove:
+            return "move";
+        default:
+            return "?";
     }
 }
 
 const char* ButtonName(Qt::MouseButton b) {
     switch (b) {
-        case Qt::LeftButton: return "L";
-        case Qt::RightButton: return "R";
-        case Qt::MiddleButton: return "M";
-        default: return "-";
+        case Qt::LeftButton:
+            return "L";
+        case Qt::RightButton:
+            return "R";
+        case Qt::MiddleButton:
+            return "M";
+        default:
+            return "-";
     }
 }
 
 // The main window's controls, by object name.
 QStringList MainControls() {
-    QStringList names = {"Picture1", "Image8", "Label1", "Image3", "Image6", "Board",
+    QStringList names = {"Picture1", "Image8",  "Label1", "Image3", "Image6", "Board",
                          "Image7",   "Counter", "Mesage", "Label2", "Text1"};
     for (const char* row : {"Image1_", "Image2_", "Image4_", "Image5_"})
         for (int k = 0; k < 8; ++k) names << QString(row) + QString::number(k);
@@ -131,9 +140,13 @@ Storm* g_storm = nullptr;
 class Storm : public QObject {
 public:
     Storm(const StormSettings& s, Sound* sound, Random* random)
-        : settings_(s), rng_(s.seed), seeded_(s.seed ^ 0x9E3779B97F4A7C15ull),
-          sound_(sound ? *sound : silent_), random_(random ? *random : seeded_),
-          mainControls_(MainControls()), pressable_(PressableControls()) {}
+        : settings_(s),
+          rng_(s.seed),
+          seeded_(s.seed ^ 0x9E3779B97F4A7C15ull),
+          sound_(sound ? *sound : silent_),
+          random_(random ? *random : seeded_),
+          mainControls_(MainControls()),
+          pressable_(PressableControls()) {}
 
     int Run();
     void PrintReport(std::FILE* out) const;
@@ -208,32 +221,40 @@ private:
     std::unique_ptr<Main> main_;
     QStringList mainControls_, pressable_;
 
-    int depth_ = 0;           // steps and burst actions on the stack (0: the storm's own loop)
+    int depth_ = 0;                     // steps and burst actions on the stack (0: the storm's own loop)
     std::atomic<long long> events_{0};  // events delivered
     long long steps_ = 0;
     long long dialogSteps_ = 0;  // steps since the open dialog came up
     unsigned long time_ = 1000;  // the pointer events' clock, in ms
     bool quick_ = false;         // events 15 ms apart, for double clicks
     Qt::MouseButtons held_;
-    QString pressedOn_;       // the control the first held button went down on
+    QString pressedOn_;  // the control the first held button went down on
 
     Trail trail_;
     // what the storm went through, for the summary
-    long long windows_ = 0, dialogs_ = 0, closedInFlash_ = 0, quitsTurned_ = 0,
-              nestedSteps_ = 0, dialogStepsTotal_ = 0, deepest_ = 0;
+    long long windows_ = 0, dialogs_ = 0, closedInFlash_ = 0, quitsTurned_ = 0, nestedSteps_ = 0,
+              dialogStepsTotal_ = 0, deepest_ = 0;
     bool inDialog_ = false;
 };
 
 double Storm::Coord(double from, double size) {
     switch (Pick(14)) {
-        case 0: return from;
-        case 1: return from + size - 1;
-        case 2: return from + size - 0.5;
-        case 3: return from + size;  // just past the far edge
-        case 4: return from - 1;     // just before the near edge
-        case 5: return from - 0.25;
-        case 6: return from + Pick(static_cast<int>(size)) + 0.5;
-        default: return from + Pick(static_cast<int>(size));
+        case 0:
+            return from;
+        case 1:
+            return from + size - 1;
+        case 2:
+            return from + size - 0.5;
+        case 3:
+            return from + size;  // just past the far edge
+        case 4:
+            return from - 1;  // just before the near edge
+        case 5:
+            return from - 0.25;
+        case 6:
+            return from + Pick(static_cast<int>(size)) + 0.5;
+        default:
+            return from + Pick(static_cast<int>(size));
     }
 }
 
@@ -312,8 +333,8 @@ void Storm::Mouse(QWidget* window, QEvent::Type type, QPointF at, Qt::MouseButto
     time_ += quick_ ? 15 : type == QEvent::MouseMove ? 1 + Pick(40) : 1 + Pick(700);
     char line[128];
     std::snprintf(line, sizeof line, "%s %s %s at (%.2f, %.2f) t=%lu",
-                  window->objectName().toLatin1().constData(),
-                  TypeName(type), ButtonName(button), at.x(), at.y(), time_);
+                  window->objectName().toLatin1().constData(), TypeName(type), ButtonName(button), at.x(),
+                  at.y(), time_);
     Delivered(line);
     qt_handleMouseEvent(handle, at, handle->mapToGlobal(at), state, button, type, Qt::NoModifier,
                         static_cast<int>(time_));
@@ -506,7 +527,8 @@ int Storm::Run() {
         Check("after an event");
         if (settings_.progress && events_ - reported >= 10000) {
             reported = events_;
-            std::printf("  %lld events, %.1f s\n", events_.load(), static_cast<double>(clock.elapsed()) / 1000.0);
+            std::printf("  %lld events, %.1f s\n", events_.load(),
+                        static_cast<double>(clock.elapsed()) / 1000.0);
             std::fflush(stdout);
         }
     }
@@ -519,9 +541,9 @@ int Storm::Run() {
         "storm seed %llu passed: %lld events in %.1f s; %lld steps (%lld inside a handler, at "
         "most %lld handler levels deep), %lld windows, %lld options dialogs (%lld steps inside), "
         "%lld closed in a flash, %lld quit releases turned aside, %lld cues\n",
-        static_cast<unsigned long long>(settings_.seed), events_.load(), static_cast<double>(clock.elapsed()) / 1000.0, steps_,
-        nestedSteps_, deepest_, windows_, dialogs_, dialogStepsTotal_, closedInFlash_, quitsTurned_,
-        silent_.cues);
+        static_cast<unsigned long long>(settings_.seed), events_.load(),
+        static_cast<double>(clock.elapsed()) / 1000.0, steps_, nestedSteps_, deepest_, windows_, dialogs_,
+        dialogStepsTotal_, closedInFlash_, quitsTurned_, silent_.cues);
     g_storm = nullptr;
     return 0;
 }
@@ -534,21 +556,42 @@ void Storm::MainAction(bool nested) {
     // title menu, fix all, fix all after a burst, options, close, a key
     const bool holding = held_ != Qt::NoButton;
     const int fixAll = HandlersRunning() > 12 ? 0 : nested ? 3 : 4;
-    const int weights[] = {260, holding ? 60 : 110, holding ? 200 : 0, 130, 90,
-                           30,  8,   25, 20, 50,
-                           35,  fixAll, nested ? 1 : 2, 10, nested ? 12 : 1, 60};
+    const int weights[] = {260,
+                           holding ? 60 : 110,
+                           holding ? 200 : 0,
+                           130,
+                           90,
+                           30,
+                           8,
+                           25,
+                           20,
+                           50,
+                           35,
+                           fixAll,
+                           nested ? 1 : 2,
+                           10,
+                           nested ? 12 : 1,
+                           60};
     int total = 0;
     for (int w : weights) total += w;
     int roll = Pick(total), choice = 0;
     while (roll >= weights[choice]) roll -= weights[choice++];
 
-    static const QStringList kButtons = {"Image3", "Image6", "Image7", "Image8", "Counter",
-                                         "Mesage", "Label1", "Picture1", "Board", "Text1"};
+    static const QStringList kButtons = {"Image3", "Image6", "Image7",   "Image8", "Counter",
+                                         "Mesage", "Label1", "Picture1", "Board",  "Text1"};
     switch (choice) {
-        case 0: Hover(); break;
-        case 1: PressSomewhere(); break;
-        case 2: ReleaseSomewhere(); break;
-        case 3: Click(RandomArrow(), AnyButton()); break;
+        case 0:
+            Hover();
+            break;
+        case 1:
+            PressSomewhere();
+            break;
+        case 2:
+            ReleaseSomewhere();
+            break;
+        case 3:
+            Click(RandomArrow(), AnyButton());
+            break;
         case 4: {
             // not the options button nor the eye here: they have their own weights
             QString c;
@@ -557,9 +600,15 @@ void Storm::MainAction(bool nested) {
             Click(c, AnyButton());
             break;
         }
-        case 5: DoubleClick(Chance(0.5) ? QString("Image3") : RandomMainControl()); break;
-        case 6: DirectDoubleClick(Chance(0.5) ? QString("Image3") : RandomMainControl()); break;
-        case 7: Drag(); break;
+        case 5:
+            DoubleClick(Chance(0.5) ? QString("Image3") : RandomMainControl());
+            break;
+        case 6:
+            DirectDoubleClick(Chance(0.5) ? QString("Image3") : RandomMainControl());
+            break;
+        case 7:
+            Drag();
+            break;
         case 8: {
             // the press action of any button but the options one (its own weight)
             QString c;
@@ -568,19 +617,37 @@ void Storm::MainAction(bool nested) {
             Press(c);
             break;
         }
-        case 9: Tick(); break;
-        case 10: TitleMenu(Pick(6)); break;
-        case 11: Click("Image8", AnyButton()); break;
-        case 12: FixAllBurst(); break;
+        case 9:
+            Tick();
+            break;
+        case 10:
+            TitleMenu(Pick(6));
+            break;
+        case 11:
+            Click("Image8", AnyButton());
+            break;
+        case 12:
+            FixAllBurst();
+            break;
         case 13:
             switch (Pick(3)) {
-                case 0: Click("Image7", AnyButton()); break;
-                case 1: TitleMenu(5); break;
-                default: Press("Image7"); break;
+                case 0:
+                    Click("Image7", AnyButton());
+                    break;
+                case 1:
+                    TitleMenu(5);
+                    break;
+                default:
+                    Press("Image7");
+                    break;
             }
             break;
-        case 14: CloseMain(); break;
-        case 15: Key(main_.get(), false); break;
+        case 14:
+            CloseMain();
+            break;
+        case 15:
+            Key(main_.get(), false);
+            break;
     }
 }
 
@@ -604,26 +671,27 @@ void Storm::Key(QWidget* window, bool inDialog) {
         {Qt::Key_Escape, Qt::NoModifier, "Escape"},
     };
     static const Stroke kPresses[] = {
-        {Qt::Key_Space, Qt::NoModifier, "Space"}, {Qt::Key_Return, Qt::NoModifier, "Return"},
+        {Qt::Key_Space, Qt::NoModifier, "Space"},
+        {Qt::Key_Return, Qt::NoModifier, "Return"},
         {Qt::Key_Enter, Qt::KeypadModifier, "Enter"},
     };
     static const Stroke kCommands[] = {
-        {Qt::Key_F2, Qt::NoModifier, "F2"},      {Qt::Key_F2, Qt::ShiftModifier, "Shift+F2"},
+        {Qt::Key_F2, Qt::NoModifier, "F2"},         {Qt::Key_F2, Qt::ShiftModifier, "Shift+F2"},
         {Qt::Key_N, Qt::ControlModifier, "Ctrl+N"}, {Qt::Key_I, Qt::ControlModifier, "Ctrl+I"},
         {Qt::Key_P, Qt::ControlModifier, "Ctrl+P"}, {Qt::Key_F1, Qt::NoModifier, "F1"},
         {Qt::Key_F, Qt::ControlModifier, "Ctrl+F"}, {Qt::Key_O, Qt::ControlModifier, "Ctrl+O"},
         {Qt::Key_F3, Qt::NoModifier, "F3"},
     };
     const int kind = Pick(inDialog ? 8 : 10);  // no commands' shortcuts in the dialog
-    Stroke stroke = kind < 5 ? kMoves[Pick(std::size(kMoves))]
+    Stroke stroke = kind < 5   ? kMoves[Pick(std::size(kMoves))]
                     : kind < 8 ? kPresses[Pick(std::size(kPresses))]
                                : kCommands[Pick(std::size(kCommands))];
     // the eye's flash nests; its weight keeps the nesting bounded, as for the mouse
     if (stroke.key == Qt::Key_F && HandlersRunning() > 12) stroke = kMoves[0];
     const bool down = kind >= 5 && kind < 8 ? Chance(0.6) : true;
-    const QString text = stroke.key == Qt::Key_Space ? QStringLiteral(" ")
+    const QString text = stroke.key == Qt::Key_Space                                   ? QStringLiteral(" ")
                          : stroke.key == Qt::Key_Return || stroke.key == Qt::Key_Enter ? QStringLiteral("\r")
-                                                                                         : QString();
+                                                                                       : QString();
     char line[96];
     std::snprintf(line, sizeof line, "%s key %s %s", window->objectName().toLatin1().constData(), stroke.name,
                   down ? "down" : "up");
@@ -661,9 +729,18 @@ void Storm::ReleaseSomewhere() {
     if (b == Qt::NoButton) return Hover();
     QPointF at;
     switch (Pick(10)) {
-        case 0: case 1: at = Far(); break;
-        case 2: case 3: case 4: at = Anywhere(main_.get()); break;
-        default: at = PointIn(MainRect(pressedOn_.isEmpty() ? RandomMainControl() : pressedOn_)); break;
+        case 0:
+        case 1:
+            at = Far();
+            break;
+        case 2:
+        case 3:
+        case 4:
+            at = Anywhere(main_.get());
+            break;
+        default:
+            at = PointIn(MainRect(pressedOn_.isEmpty() ? RandomMainControl() : pressedOn_));
+            break;
     }
     Mouse(main_.get(), QEvent::MouseButtonRelease, at, b);
 }
@@ -748,18 +825,38 @@ void Storm::TitleMenu(int zone) {
     auto x = [&](double from, double to) { return std::uniform_real_distribution<double>(from, to)(rng_); };
     QPointF at;
     switch (zone) {
-        case 0: at = {x(0, 31), y}; break;
-        case 1: at = {x(32, 63), y}; break;
-        case 2: at = {x(64, 127), y}; break;
-        case 3: at = {Chance(0.2) ? 256.0 : x(192, 256), y}; break;
-        case 5: at = {Chance(0.2) ? 288.0 : x(256.01, 288), y}; break;
+        case 0:
+            at = {x(0, 31), y};
+            break;
+        case 1:
+            at = {x(32, 63), y};
+            break;
+        case 2:
+            at = {x(64, 127), y};
+            break;
+        case 3:
+            at = {Chance(0.2) ? 256.0 : x(192, 256), y};
+            break;
+        case 5:
+            at = {Chance(0.2) ? 288.0 : x(256.01, 288), y};
+            break;
         default:
             switch (Pick(5)) {
-                case 0: at = {31.5, y}; break;                  // between A and B
-                case 1: at = {x(0, 288), -0.5}; break;           // above the strip
-                case 2: at = {x(0, 288), 32.5}; break;           // just below it
-                case 3: at = {x(128, 191), y}; break;            // quit, turned aside
-                default: at = Anywhere(main_.get()); break;
+                case 0:
+                    at = {31.5, y};
+                    break;  // between A and B
+                case 1:
+                    at = {x(0, 288), -0.5};
+                    break;  // above the strip
+                case 2:
+                    at = {x(0, 288), 32.5};
+                    break;  // just below it
+                case 3:
+                    at = {x(128, 191), y};
+                    break;  // quit, turned aside
+                default:
+                    at = Anywhere(main_.get());
+                    break;
             }
     }
     Mouse(main_.get(), QEvent::MouseButtonRelease, at, b);
@@ -773,16 +870,30 @@ void Storm::FixAllBurst() {
         const QString arrow = RandomArrow();
         const Qt::MouseButton b = AnyButton();
         QCoreApplication::postEvent(this, new ActionEvent([this, kind, arrow, b] {
-            switch (kind) {
-                case 0: Click("Image8", b); break;
-                case 1: Click("Image7", b); break;
-                case 2: Tick(); break;
-                case 3: DoubleClick("Image3"); break;
-                case 4: Click("Image6", b); break;
-                case 5: Press(arrow); break;
-                default: Click(arrow, b); break;
-            }
-        }));
+                                        switch (kind) {
+                                            case 0:
+                                                Click("Image8", b);
+                                                break;
+                                            case 1:
+                                                Click("Image7", b);
+                                                break;
+                                            case 2:
+                                                Tick();
+                                                break;
+                                            case 3:
+                                                DoubleClick("Image3");
+                                                break;
+                                            case 4:
+                                                Click("Image6", b);
+                                                break;
+                                            case 5:
+                                                Press(arrow);
+                                                break;
+                                            default:
+                                                Click(arrow, b);
+                                                break;
+                                        }
+                                    }));
     }
     Delivered("burst posted");
     Click("Image8", AnyButton());
@@ -820,7 +931,9 @@ void Storm::DialogAction(QDialog* dialog) {
     int roll = Pick(total), choice = 0;
     while (roll >= weights[choice]) roll -= weights[choice++];
     switch (choice) {
-        case 0: DialogPointer(dialog); break;
+        case 0:
+            DialogPointer(dialog);
+            break;
         case 1: {
             QWidget* w = dialog->findChild<QWidget*>(Pick(2) ? "Image1" : "Image2");
             QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
@@ -829,22 +942,33 @@ void Storm::DialogAction(QDialog* dialog) {
             a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             break;
         }
-        case 2: Tick(); break;
+        case 2:
+            Tick();
+            break;
         case 3:
             if (Chance(0.5))
                 Mouse(main_.get(), QEvent::MouseMove, PointIn(MainRect(RandomMainControl())), Qt::NoButton);
             else
                 Click(RandomMainControl(), AnyButton());
             break;
-        case 4: Press(Chance(0.3) ? QString("Image8") : pressable_[Pick(static_cast<int>(pressable_.size()))]); break;
-        case 6: Key(dialog, true); break;
-        case 7: Key(main_.get(), false); break;
-        case 5: CloseDialog(dialog); break;
+        case 4:
+            Press(Chance(0.3) ? QString("Image8") : pressable_[Pick(static_cast<int>(pressable_.size()))]);
+            break;
+        case 6:
+            Key(dialog, true);
+            break;
+        case 7:
+            Key(main_.get(), false);
+            break;
+        case 5:
+            CloseDialog(dialog);
+            break;
     }
 }
 
 void Storm::DialogPointer(QDialog* dialog) {
-    QWidget* control = dialog->findChild<QWidget*>(kDialogControls[Pick(static_cast<int>(kDialogControls.size()))]);
+    QWidget* control =
+        dialog->findChild<QWidget*>(kDialogControls[Pick(static_cast<int>(kDialogControls.size()))]);
     const QRect r = control ? control->geometry() : dialog->rect();
     const Qt::MouseButton b = AnyButton();
     switch (Pick(6)) {
@@ -857,7 +981,8 @@ void Storm::DialogPointer(QDialog* dialog) {
             else
                 Mouse(dialog, QEvent::MouseButtonPress, PointIn(r), b);
             break;
-        case 2: case 3: {
+        case 2:
+        case 3: {
             if (held_ & b) {
                 Mouse(dialog, QEvent::MouseButtonRelease, PointIn(r), b);
                 break;
@@ -871,8 +996,8 @@ void Storm::DialogPointer(QDialog* dialog) {
             if (held_ & b) break;
             const QPointF at = PointIn(r);
             quick_ = true;
-            for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                              QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                              QEvent::MouseButtonRelease}) {
                 if (OpenDialog() != dialog) break;
                 Mouse(dialog, type, at, b);
             }
@@ -888,11 +1013,26 @@ void Storm::DialogPointer(QDialog* dialog) {
 void Storm::CloseDialog(QDialog* dialog) {
     inDialog_ = false;
     switch (Pick(5)) {
-        case 0: Delivered("dialog close()"); dialog->close(); break;
-        case 1: Delivered("dialog reject()"); dialog->reject(); break;
-        case 2: Delivered("dialog accept()"); dialog->accept(); break;
-        case 3: Delivered("dialog Escape"); QTest::keyClick(dialog, Qt::Key_Escape); break;
-        default: Delivered("dialog window closed"); dialog->windowHandle()->close(); break;
+        case 0:
+            Delivered("dialog close()");
+            dialog->close();
+            break;
+        case 1:
+            Delivered("dialog reject()");
+            dialog->reject();
+            break;
+        case 2:
+            Delivered("dialog accept()");
+            dialog->accept();
+            break;
+        case 3:
+            Delivered("dialog Escape");
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            break;
+        default:
+            Delivered("dialog window closed");
+            dialog->windowHandle()->close();
+            break;
     }
     if (OpenDialog() == dialog && dialog->isVisible()) {
         Delivered("dialog close() after a refused close");

@@ -153,7 +153,8 @@ private slots:
         KeyboardOn();  // on the cup
         QStringList ring{"Image3"};
         for (int k = 0; k < 8; ++k) ring << QString("Image2_%1").arg(k);
-        ring << "Image8" << "Image6";
+        ring << "Image8"
+             << "Image6";
         for (int k = 0; k < 8; ++k) ring << QString("Image4_%1").arg(k);
         ring << "Counter";
         for (int k = 7; k >= 0; --k) ring << QString("Image5_%1").arg(k);
@@ -207,8 +208,8 @@ private slots:
     }
 
     void focusShowsTheHoverTextAndGuides() {
-        random.ScriptBoard({"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW",
-                            "WBWBWBWB", "BWBWBWBW"});
+        random.ScriptBoard(
+            {"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW"});
         main->Game().NewGameA();
         Surface& board = main->BoardSurface();
         const QImage drawn = board.PersistentImage();
@@ -441,7 +442,8 @@ private slots:
             ++buttons;
             names << a->text(QAccessible::Name);
             QVERIFY2(a->state().focusable, qPrintable(a->text(QAccessible::Name)));
-            QVERIFY(a->actionInterface()->actionNames().startsWith(QAccessibleActionInterface::pressAction()));
+            QVERIFY(
+                a->actionInterface()->actionNames().startsWith(QAccessibleActionInterface::pressAction()));
         }
         QCOMPARE(buttons, 32 + 5 + 1);  // the arrows, five buttons, the rules panel's OK bar
         QCOMPARE(names.size(), buttons);
@@ -464,8 +466,10 @@ private slots:
         QCOMPARE(board->tableInterface()->cellAt(2, 2)->text(QAccessible::Name), QString("white"));
         QCOMPARE(board->child(3)->text(QAccessible::Name), QString("black"));  // row 2, column 1
         QCOMPARE(board->child(3)->tableCellInterface()->rowIndex(), 1);
-        QCOMPARE(Accessible(Find("Image1_1"))->text(QAccessible::Description), QString("black, white, black"));
-        QCOMPARE(Accessible(Find("Image5_2"))->text(QAccessible::Description), QString("white, black, white"));
+        QCOMPARE(Accessible(Find("Image1_1"))->text(QAccessible::Description),
+                 QString("black, white, black"));
+        QCOMPARE(Accessible(Find("Image5_2"))->text(QAccessible::Description),
+                 QString("white, black, white"));
         QCOMPARE(Accessible(Find("Image2_5"))->text(QAccessible::Description), QString("outside the board"));
         // a move: a try spent, the value follows
         AccessiblePress("Image1_0");

@@ -12,9 +12,9 @@
 #include <functional>
 
 #include "fakes.h"
-#include "state_for_tests.h"
 #include "main_window.h"
 #include "rules_text.h"
+#include "state_for_tests.h"
 
 using namespace tavelkorn;
 using namespace tavelkorn::testing;
@@ -29,7 +29,8 @@ void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt
                                   : type == QEvent::MouseMove && button == Qt::NoButton
                                       ? Qt::NoButton
                                       : Qt::MouseButtons(button);
-    QMouseEvent e(type, at, w->mapToGlobal(at), button == Qt::NoButton && type == QEvent::MouseMove ? Qt::NoButton : button, held,
+    QMouseEvent e(type, at, w->mapToGlobal(at),
+                  button == Qt::NoButton && type == QEvent::MouseMove ? Qt::NoButton : button, held,
                   Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
@@ -137,13 +138,27 @@ private slots:
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<int>("button");
-        QTest::newRow("left arrow") << "Image1_3" << "sred" << "sblue" << int(Qt::LeftButton);
-        QTest::newRow("top arrow, right button") << "Image2_0" << "tred" << "tblue" << int(Qt::RightButton);
-        QTest::newRow("right arrow") << "Image4_7" << "rsred" << "rsblue" << int(Qt::MiddleButton);
-        QTest::newRow("bottom arrow") << "Image5_5" << "dred" << "dblue" << int(Qt::LeftButton);
-        QTest::newRow("new game") << "Image3" << "java" << "girl" << int(Qt::RightButton);
-        QTest::newRow("invert all") << "Image6" << "inv1" << "inv2" << int(Qt::LeftButton);
-        QTest::newRow("options") << "Image7" << "optblue" << "optred" << int(Qt::LeftButton);
+        QTest::newRow("left arrow") << "Image1_3"
+                                    << "sred"
+                                    << "sblue" << int(Qt::LeftButton);
+        QTest::newRow("top arrow, right button") << "Image2_0"
+                                                 << "tred"
+                                                 << "tblue" << int(Qt::RightButton);
+        QTest::newRow("right arrow") << "Image4_7"
+                                     << "rsred"
+                                     << "rsblue" << int(Qt::MiddleButton);
+        QTest::newRow("bottom arrow") << "Image5_5"
+                                      << "dred"
+                                      << "dblue" << int(Qt::LeftButton);
+        QTest::newRow("new game") << "Image3"
+                                  << "java"
+                                  << "girl" << int(Qt::RightButton);
+        QTest::newRow("invert all") << "Image6"
+                                    << "inv1"
+                                    << "inv2" << int(Qt::LeftButton);
+        QTest::newRow("options") << "Image7"
+                                 << "optblue"
+                                 << "optred" << int(Qt::LeftButton);
     }
     void pressDragRelease() {
         QFETCH(QString, name);
@@ -182,7 +197,11 @@ private slots:
     void hoverTexts() {
         Edit(main->Game()).Score = -5;
         Edit(main->Game()).TriesLeft = 1;
-        struct Case { const char* control; QPointF at; const char* text; };
+        struct Case {
+            const char* control;
+            QPointF at;
+            const char* text;
+        };
         const Case cases[] = {
             {"Image7", {4, 4}, "Options"},
             {"Image8", {4, 4}, "Fix all Rows and Cols"},
@@ -205,8 +224,8 @@ private slots:
     }
 
     void boardGuidesInvertTheirPixels() {
-        random.ScriptBoard({"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW",
-                            "WBWBWBWB", "BWBWBWBW"});
+        random.ScriptBoard(
+            {"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW"});
         main->Game().NewGameA();
         Surface& board = main->BoardSurface();
         const QImage drawn = board.PersistentImage();
@@ -223,7 +242,7 @@ private slots:
             QVERIFY(inverted(96, y));
             QVERIFY(inverted(127, y));
         }
-        QVERIFY(same(96, 32));    // crossing: inverted twice
+        QVERIFY(same(96, 32));  // crossing: inverted twice
         QVERIFY(same(127, 63));
         QVERIFY(same(50, 50));
         QVERIFY(same(97, 31));
@@ -342,10 +361,10 @@ private slots:
         // the second click waits in the queue until the first flash lets events run
         QWidget* eye = Find("Image8");
         for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QCoreApplication::postEvent(eye, new QMouseEvent(type, QPointF(5, 5), eye->mapToGlobal(QPointF(5, 5)),
-                                                             Qt::LeftButton,
-                                                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                                             Qt::NoModifier));
+            QCoreApplication::postEvent(
+                eye, new QMouseEvent(type, QPointF(5, 5), eye->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                                     type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                     Qt::NoModifier));
         }
         main->Game().FixAllClick();
         QCOMPARE(sound.cues.count("doorslam.wav"), 3);
@@ -371,14 +390,27 @@ private slots:
         QCOMPARE(main->Game().State().ButtonHeld, -1);
         QCOMPARE(ImageOf(QPixmap::fromImage(main->findChild<Surface*>("Picture1")->ScreenImage())),
                  ImageOf(main->Pictures().List2("menu")));
-        struct Case { QPointF at; const char* hint; };
+        struct Case {
+            QPointF at;
+            const char* hint;
+        };
         const Case cases[] = {
-            {{10, 10}, "Starts a new game : A"}, {{31, 32}, "Starts a new game : A"},
-            {{31.5, 5}, "Menu"}, {{32, 5}, "Starts a new game : B"}, {{63.5, 5}, "Menu"},
-            {{100, 5}, "Change girl ..."}, {{127.5, 5}, "Menu"}, {{150, 0}, "Quits this game ..."},
-            {{191.5, 5}, "Menu"}, {{256, 5}, "Gives a basic rules school ..."},
-            {{257, 5}, "Show options dialog ..."}, {{288, 32}, "Show options dialog ..."},
-            {{288.5, 5}, "Menu"}, {{10, 32.5}, "Menu"}, {{10, -1}, "Menu"}, {{-3, 10}, "Menu"},
+            {{10, 10}, "Starts a new game : A"},
+            {{31, 32}, "Starts a new game : A"},
+            {{31.5, 5}, "Menu"},
+            {{32, 5}, "Starts a new game : B"},
+            {{63.5, 5}, "Menu"},
+            {{100, 5}, "Change girl ..."},
+            {{127.5, 5}, "Menu"},
+            {{150, 0}, "Quits this game ..."},
+            {{191.5, 5}, "Menu"},
+            {{256, 5}, "Gives a basic rules school ..."},
+            {{257, 5}, "Show options dialog ..."},
+            {{288, 32}, "Show options dialog ..."},
+            {{288.5, 5}, "Menu"},
+            {{10, 32.5}, "Menu"},
+            {{10, -1}, "Menu"},
+            {{-3, 10}, "Menu"},
         };
         for (const auto& c : cases) {
             Send(strip, QEvent::MouseMove, c.at);
@@ -526,11 +558,19 @@ private slots:
     }
 
     void accessibleNamesAndActions() {
-        struct Case { const char* control; const char* name; };
-        const Case cases[] = {{"Image1_2", "Rotate row 3, left"}, {"Image4_7", "Rotate row 8, right"},
-                              {"Image2_4", "Rotate column 5, top"}, {"Image5_0", "Rotate column 1, bottom"},
-                              {"Image3", "New game"}, {"Image6", "Invert all"},
-                              {"Image8", "Fix all"}, {"Image7", "Options"}, {"Counter", "Tries left"}};
+        struct Case {
+            const char* control;
+            const char* name;
+        };
+        const Case cases[] = {{"Image1_2", "Rotate row 3, left"},
+                              {"Image4_7", "Rotate row 8, right"},
+                              {"Image2_4", "Rotate column 5, top"},
+                              {"Image5_0", "Rotate column 1, bottom"},
+                              {"Image3", "New game"},
+                              {"Image6", "Invert all"},
+                              {"Image8", "Fix all"},
+                              {"Image7", "Options"},
+                              {"Counter", "Tries left"}};
         for (const auto& c : cases) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Find(c.control));
             QVERIFY(a);

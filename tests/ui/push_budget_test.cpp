@@ -45,7 +45,10 @@ TEST(PushBudget, AFastWindowSystemGetsEveryPicture) {
 }
 
 TEST(PushBudget, APacedWindowSystemGetsSomeAndTheFlashStaysShort) {
-    struct Case { const char* what; Clock::duration frame; };
+    struct Case {
+        const char* what;
+        Clock::duration frame;
+    };
     for (const Case c : {Case{"60 Hz", 16700us}, Case{"30 Hz", 33300us}, Case{"a slow 5 Hz", 200ms}}) {
         PushBudget budget = TheSurfaces();
         Clock::time_point now{1h};
@@ -59,7 +62,8 @@ TEST(PushBudget, OneStallIsPaidOffAndAnIdleSpellStartsAfresh) {
     PushBudget budget = TheSurfaces();
     Clock::time_point now{1h};
     // the first push stalls for a second: the rest of this burst is skipped
-    Burst flash = Paint(budget, now, 100, [](int n) { return n == 0 ? Clock::duration(1s) : Clock::duration(300us); });
+    Burst flash =
+        Paint(budget, now, 100, [](int n) { return n == 0 ? Clock::duration(1s) : Clock::duration(300us); });
     EXPECT_EQ(flash.pushed, 1);
     EXPECT_LE(flash.took, 1100ms);
     // a burst right after it is still paying

@@ -29,7 +29,8 @@ KeyButton* KeyButton::On(QWidget* control, Pointer* pointer, const QString& name
     // the look before the name: a screen reader that asks about the control
     // as the name is set must already find a button
     button->look_->role = QAccessible::Button;
-    button->look_->actions.push_back({QAccessibleActionInterface::pressAction(), [button] { button->Click(); }});
+    button->look_->actions.push_back(
+        {QAccessibleActionInterface::pressAction(), [button] { button->Click(); }});
     control->setProperty(kKeyButtonProperty, QVariant::fromValue(static_cast<QObject*>(button)));
     button->look_->focusable = true;  // the keyboard brings the focus (see keyboard.h)
     control->setAccessibleName(name);

@@ -18,9 +18,15 @@ std::vector<FocusRing*> g_rings;
 
 bool MovesOrWorks(int key) {
     switch (key) {
-        case Qt::Key_Tab: case Qt::Key_Backtab:
-        case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-        case Qt::Key_Space: case Qt::Key_Return: case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
             return true;
         default:
             return false;

@@ -24,8 +24,7 @@ std::string Env(const char* name) {
 // Which display platforms Qt is to try, and what each one lacks, as the one
 // sentence the game says when it cannot open a window.
 std::string WhyNoDisplay() {
-    const std::string asked = Env("QT_QPA_PLATFORM"), wayland = Env("WAYLAND_DISPLAY"),
-                      x11 = Env("DISPLAY");
+    const std::string asked = Env("QT_QPA_PLATFORM"), wayland = Env("WAYLAND_DISPLAY"), x11 = Env("DISPLAY");
     const bool triesWayland = asked.empty() || asked.find("wayland") != std::string::npos;
     const bool triesX11 = asked.empty() || asked.find("xcb") != std::string::npos;
     std::vector<std::string> tried;

@@ -16,8 +16,8 @@ namespace {
 // Texts that report what has just happened, rather than what lies under the
 // pointer: a screen reader is told them at once.
 bool IsReport(const QString& text) {
-    return text == "Congratulations! You have just completed game!" || text == "Sorry, try another time ..." ||
-           text == "Messages panel" ||
+    return text == "Congratulations! You have just completed game!" ||
+           text == "Sorry, try another time ..." || text == "Messages panel" ||
            (text.startsWith("You have ") && text.endsWith(" to finish this row!") && !text.contains("tries"));
 }
 
@@ -49,7 +49,8 @@ void Main::SetUpKeys() {
     auto click = [](QWidget* control) { return [control] { KeyButton::Of(control)->Click(); }; };
     const Key keys[] = {
         {{Qt::Key_F2, Qt::CTRL | Qt::Key_N}, [this] { KeyCommand(TitleZone::NewGameA); }},
-        {{Qt::SHIFT | Qt::Key_F2, Qt::CTRL | Qt::SHIFT | Qt::Key_N}, [this] { KeyCommand(TitleZone::NewGameB); }},
+        {{Qt::SHIFT | Qt::Key_F2, Qt::CTRL | Qt::SHIFT | Qt::Key_N},
+         [this] { KeyCommand(TitleZone::NewGameB); }},
         {{Qt::CTRL | Qt::Key_I}, click(Image6_)},
         {{Qt::CTRL | Qt::Key_F}, click(Image8_)},
         {{Qt::CTRL | Qt::Key_O, Qt::Key_F3}, [this] { KeyCommand(TitleZone::Options); }},
@@ -57,7 +58,8 @@ void Main::SetUpKeys() {
         {{Qt::CTRL | Qt::Key_P}, [this] { KeyCommand(TitleZone::Picture); }},
     };
     for (const Key& key : keys)
-        for (const QKeySequence& sequence : key.keys) shortcuts_.push_back(new QShortcut(sequence, this, key.run));
+        for (const QKeySequence& sequence : key.keys)
+            shortcuts_.push_back(new QShortcut(sequence, this, key.run));
     // Quit works even over the rules panel; Escape only closes it.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { KeyCommand(TitleZone::Quit); });
     rulesEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { ShowRules(false); });

@@ -10,8 +10,8 @@
 
 #include "accessible.h"
 #include "glyph_label.h"
-#include "look.h"
 #include "key_button.h"
+#include "look.h"
 #include "options_dialog.h"
 #include "placement.h"
 #include "pointer.h"
@@ -35,9 +35,8 @@ QFont RulesFont() {
 }  // namespace
 
 Main::Main(Sound& sound, Random& random, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       game_(*this, sound, random) {
     InstallAccessibleButtons();
     setObjectName("Main");
@@ -75,9 +74,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     Label1_->setGeometry(0, 32, 321, 17);
     Label1_->setAlignment(Qt::AlignCenter);
     Label1_->setAccessibleDescription("Score");
-    Pointer::On(Label1_)->move = [this](QPointF) {
-        SetStatus("Score " + ScoreText(game_.State().Score));
-    };
+    Pointer::On(Label1_)->move = [this](QPointF) { SetStatus("Score " + ScoreText(game_.State().Score)); };
 
     // The band above the board.
     Image3_ = AddPicture("Image3", {0, 48, 32, 32}, "java");
@@ -238,7 +235,9 @@ void Main::DrawBoard(const GameState& state) {
     for (int c = 1; c <= state.BoardSize; ++c)
         for (int r = 1; r <= state.BoardSize; ++r) {
             const Cell cell = state.Cells(c, r);
-            const List1Key key = cell == kBlack ? List1Key("black") : cell == kGray ? List1Key("gray") : List1Key("white");
+            const List1Key key = cell == kBlack  ? List1Key("black")
+                                 : cell == kGray ? List1Key("gray")
+                                                 : List1Key("white");
             Board_->PaintPicture(pictures_.List1(key), 32 * (c - 1), 32 * (r - 1));
         }
     Board_->SetPersistent(false);
@@ -252,7 +251,8 @@ void Main::DrawBoard(const GameState& state) {
 // description and as the cells of a table; each arrow tells the balls of its
 // line; the tries indicator its number.
 void Main::DescribeBoard(const GameState& state) {
-    static const QString kColours[] = {QStringLiteral("black"), QStringLiteral("gray"), QStringLiteral("white")};
+    static const QString kColours[] = {QStringLiteral("black"), QStringLiteral("gray"),
+                                       QStringLiteral("white")};
     auto colour = [&](int c, int r) -> const QString& {
         const Cell cell = state.Cells(c, r);
         return kColours[cell == kBlack ? 0 : cell == kGray ? 1 : 2];

@@ -14,8 +14,7 @@
 namespace tavelkorn {
 
 Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       game_(game),
       pictures_(pictures) {
     setObjectName("Options");
@@ -120,8 +119,7 @@ void Options::PaintPreview() {
     const int size = game_.State().BoardSize;
     Picture1_->setAccessibleName(QStringLiteral("Board size %1").arg(size));
     Picture1_->Refresh();
-    for (int i = 1; i <= size; ++i)
-        Picture1_->PaintPicture(pictures_.List1("white"), 32 * (i - 1), 0);
+    for (int i = 1; i <= size; ++i) Picture1_->PaintPicture(pictures_.List1("white"), 32 * (i - 1), 0);
 }
 
 void Options::ShowTries() {

@@ -26,9 +26,9 @@ private:
 
     declars& game_;
     PictureLists& pictures_;
-    QLabel* Image1_ = nullptr;   // tries button
-    QLabel* Image2_ = nullptr;   // size button
-    QLabel* Image3_ = nullptr;   // tries picture
+    QLabel* Image1_ = nullptr;     // tries button
+    QLabel* Image2_ = nullptr;     // size button
+    QLabel* Image3_ = nullptr;     // tries picture
     Surface* Picture1_ = nullptr;  // size preview
 };
 
