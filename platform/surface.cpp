@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <cstdint>
 
 #include <xcb/xcb.h>
 
@@ -105,7 +106,7 @@ namespace {
 // The X screen number the display was opened on (":0.1" is screen 1).
 int DefaultScreenOf(const QWidget*) {
     const QByteArray display = qgetenv("DISPLAY");
-    const int dot = display.lastIndexOf('.'), colon = display.lastIndexOf(':');
+    const qsizetype dot = display.lastIndexOf('.'), colon = display.lastIndexOf(':');
     return dot > colon ? display.mid(dot + 1).toInt() : 0;
 }
 
@@ -148,7 +149,8 @@ bool FramesArePaced(const QWidget* widget) {
     // the game's windows are on the default screen
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreenOf(widget));
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr);
+        connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.constData()),
+        nullptr);
     if (!atom) return false;
     xcb_get_selection_owner_reply_t* owner =
         atom->atom ? xcb_get_selection_owner_reply(connection,
