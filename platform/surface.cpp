@@ -5,11 +5,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <cstdint>
 
 #include <xcb/xcb.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 
