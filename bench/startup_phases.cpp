@@ -42,7 +42,7 @@ constexpr int kSettleMs = 2000;
 double Now() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
 double g_start = 0;  // the parent's clock just before it started this process
