@@ -26,19 +26,12 @@ run: build
 
 # The whole suite runs twice: in the plain build, and in a second build made
 # with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), whose
-# storm the plain build's storm tests run too. Tests that start their own X
-# server or sound server can run side by side, but the tests that read a real
-# display's timing run one at a time (a shared lock), and a test that fails is
-# run once more before it counts (a real fault fails twice; the output of the
-# first failure stays in the log). Labels: quick (rules, pictures, windows
+# storm the plain build's storm tests run too; scripts/run-tests.sh says how
+# the two runs share the machine. Labels: quick (rules, pictures, windows
 # offscreen), x, sound, slow; make test LABEL=quick runs just those.
-CTEST_FLAGS := --output-on-failure --no-label-summary --timeout 600 -j 2 --repeat until-pass:2 \
-               $(if $(LABEL),-L $(LABEL))
-
 test: build
 	scripts/asan-build.sh
-	cd $(BUILD) && ctest $(CTEST_FLAGS)
-	cd $(BUILD)-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 ctest $(CTEST_FLAGS)
+	LABEL=$(LABEL) BUILD_DIR=$(CURDIR)/$(BUILD) scripts/run-tests.sh
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Runs the whole suite in the plain build (build/) and in the sanitized one
+# (build-asan/), as make test does after building both.
+#
+# The tests labelled sound spend nearly all their time waiting for a real
+# sound server to play what they asked for (a few seconds of CPU in four
+# minutes), so the sound tests of both builds all run at once, each with a
+# private sound server of its own. Beside them the other tests run two at a
+# time, first the plain build's, then the sanitized build's; among those the
+# tests that read a real display's timing take turns (a shared lock).
+#
+# A test that fails is run once more before it counts (a real fault fails
+# twice; the output of the first failure stays in the log). Each part's log
+# is printed whole when the part is done.
+#
+#   LABEL=quick   runs the tests of one label only (quick, x, sound, slow)
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+plain=${BUILD_DIR:-$top/build}
+asan=${ASAN_BUILD:-$top/build-asan}
+label=${LABEL:-}
+
+export LSAN_OPTIONS=suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0
+flags=(--output-on-failure --no-label-summary --timeout 600 --repeat until-pass:2)
+
+logs=$(mktemp -d /tmp/tavelkorn-tests.XXXXXX)
+trap 'rm -rf "$logs"' EXIT
+
+# part NAME BUILD_DIR CTEST_ARGS...: one ctest run, its log kept under NAME
+part() {
+  local name=$1 dir=$2
+  shift 2
+  (cd "$dir" && ctest "${flags[@]}" "$@") > "$logs/$name.log" 2>&1
+  echo $? > "$logs/$name.rc"
+}
+
+names=()
+if [ -z "$label" ] || [ "$label" = sound ]; then
+  part sound-plain "$plain" -L '^sound$' -j 16 &
+  part sound-asan "$asan" -L '^sound$' -j 16 &
+  names+=(sound-plain sound-asan)
+fi
+if [ "$label" != sound ]; then
+  only=()
+  [ -n "$label" ] && only=(-L "^$label\$")
+  { part rest-plain "$plain" -LE '^sound$' "${only[@]}" -j 2
+    part rest-asan "$asan" -LE '^sound$' "${only[@]}" -j 2; } &
+  names+=(rest-plain rest-asan)
+fi
+wait
+
+status=0
+for name in "${names[@]}"; do
+  echo "=== $name: ctest in $([ "${name#*-}" = plain ] && echo "$plain" || echo "$asan")"
+  cat "$logs/$name.log"
+  rc=$(cat "$logs/$name.rc" 2>/dev/null || echo 1)
+  [ "$rc" = 0 ] || { echo "=== $name FAILED (ctest exit $rc)"; status=1; }
+done
+[ "$status" = 0 ] && echo "=== every part passed"
+exit "$status"
