@@ -26,11 +26,10 @@ run: build
 
 # The whole suite runs twice: in the plain build, and in a second build made
 # with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), whose
-# storm the plain build's storm tests run too; scripts/run-tests.sh says how
-# the two runs share the machine. Labels: quick (rules, pictures, windows
-# offscreen), x, sound, slow; make test LABEL=quick runs just those.
+# storm the plain build's storm tests run too; scripts/run-tests.sh builds it
+# and says how the two runs share the machine. Labels: quick (rules, pictures,
+# windows offscreen), x, sound, slow; make test LABEL=quick runs just those.
 test: build
-	scripts/asan-build.sh
 	LABEL=$(LABEL) BUILD_DIR=$(CURDIR)/$(BUILD) scripts/run-tests.sh
 
 bench: build

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Runs the whole suite in the plain build (build/) and in the sanitized one
-# (build-asan/), as make test does after building both.
+# Builds the sanitized builds (scripts/asan-build.sh) and runs the whole suite
+# in the plain build (build/, built already) and in the sanitized one
+# (build-asan/), as make test does.
 #
 # The tests labelled sound spend nearly all their time waiting for a real
 # sound server to play what they asked for (a few seconds of CPU in four
-# minutes), so the sound tests of both builds all run at once, each with a
-# private sound server of its own. Beside them the other tests run two at a
-# time, first the plain build's, then the sanitized build's; among those the
-# tests that read a real display's timing take turns (a shared lock).
+# minutes), so they run all at once, each with a private sound server of its
+# own: the plain build's while build-asan/ compiles (they need build-tsan/
+# only, which is built first), the sanitized build's beside the rest. The
+# other tests run two at a time, first the plain build's, then the sanitized
+# build's; among those the tests that read a real display's timing take turns
+# (a shared lock).
 #
 # A test that fails is run once more before it counts (a real fault fails
 # twice; the output of the first failure stays in the log). Each part's log
@@ -35,10 +38,21 @@ part() {
 }
 
 names=()
+build_failed=0
 if [ -z "$label" ] || [ "$label" = sound ]; then
+  "$top/scripts/asan-build.sh" tsan || build_failed=1
   part sound-plain "$plain" -L '^sound$' -j 16 &
+  names+=(sound-plain)
+fi
+"$top/scripts/asan-build.sh" asan || build_failed=1
+if [ "$build_failed" = 1 ]; then
+  wait
+  echo "=== the sanitized builds failed: the tests were not run" >&2
+  exit 1
+fi
+if [ -z "$label" ] || [ "$label" = sound ]; then
   part sound-asan "$asan" -L '^sound$' -j 16 &
-  names+=(sound-plain sound-asan)
+  names+=(sound-asan)
 fi
 if [ "$label" != sound ]; then
   only=()
