@@ -16,6 +16,8 @@ packages=(
   fontconfig fonts-dejavu-core fonts-liberation
   # real-display tests and screenshots
   xvfb xauth x11-utils xdotool imagemagick
+  # flock: the real-display tests of the two builds take turns
+  util-linux
   # the real-X test sends its close request with python3's Xlib
   python3 python3-xlib
   # the screen-reader test: the AT-SPI bus and registry, pyatspi, a D-Bus session

@@ -8,9 +8,10 @@
 # minutes), so they run all at once, each with a private sound server of its
 # own: the plain build's while build-asan/ compiles (they need build-tsan/
 # only, which is built first), the sanitized build's beside the rest. The
-# other tests run two at a time, first the plain build's, then the sanitized
-# build's; among those the tests that read a real display's timing take turns
-# (a shared lock).
+# other tests of each build run two at a time, the two builds side by side
+# (the plain build's tests mostly wait for a display, the sanitized build's
+# mostly compute); within a build the tests that read a real display's timing
+# take turns (a shared lock).
 #
 # A test that fails is run once more before it counts (a real fault fails
 # twice; the output of the first failure stays in the log). Each part's log
@@ -57,8 +58,8 @@ fi
 if [ "$label" != sound ]; then
   only=()
   [ -n "$label" ] && only=(-L "^$label\$")
-  { part rest-plain "$plain" -LE '^sound$' "${only[@]}" -j 2
-    part rest-asan "$asan" -LE '^sound$' "${only[@]}" -j 2; } &
+  part rest-plain "$plain" -LE '^sound$' "${only[@]}" -j 2 &
+  part rest-asan "$asan" -LE '^sound$' "${only[@]}" -j 2 &
   names+=(rest-plain rest-asan)
 fi
 wait

@@ -21,9 +21,13 @@ namespace {
 // creates it 1 x 1), which gives negative margins: such a frame is not known
 // yet either.
 QMargins FrameOf(const QWidget* window) {
-    const QRect outer = window->frameGeometry(), inner = window->geometry();
-    const QMargins frame{inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    // asked of the window system each time: the widget's own copy of the
+    // frame is brought up to date only when the window moves or is resized,
+    // and the window manager may finish framing it after its last move (seen
+    // with openbox on a busy machine, at the second showing of a dialog)
+    const QWindow* handle = window->windowHandle();
+    if (!handle) return {};
+    const QMargins frame = handle->frameMargins();
     if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) return {};
     return frame;
 }
@@ -109,7 +113,8 @@ public:
     // window the player moves stays where it is put).
     void Check() {
         if (settled_ || !window_->isVisible() || FrameOf(window_).isNull()) return;
-        const bool inPlace = window_->frameGeometry().topLeft() == Wanted(window_->frameGeometry().size());
+        const QRect outer = window_->geometry().marginsAdded(FrameOf(window_));
+        const bool inPlace = outer.topLeft() == Wanted(outer.size());
         // Qt takes a move as done at once: the window manager's answer to it
         // comes a little later
         if ((inPlace && since_.elapsed() >= kAnswerWithin) ||
@@ -128,8 +133,17 @@ public:
     void Centre() {
         QMargins frame = FrameOf(window_);
         if (frame.isNull() && like_ && like_->isVisible()) frame = FrameOf(like_);
-        // move() places the frame's top-left corner
-        window_->move(Wanted(window_->size().grownBy(frame)));
+        const QPoint at = Wanted(window_->size().grownBy(frame));
+        if (!window_->testAttribute(Qt::WA_WState_Created)) {
+            window_->move(at);  // the frame's top-left corner, once there is a frame
+            return;
+        }
+        // move() puts the frame's corner on the point going by the frame the
+        // widget last heard of, which may be stale or none (a dialog shown
+        // again): so the window itself is put where it belongs with the frame
+        // known now
+        const QPoint heard = window_->geometry().topLeft() - window_->pos();
+        window_->move(at + QPoint(frame.left(), frame.top()) - heard);
     }
 
 private:
