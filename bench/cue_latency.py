@@ -100,8 +100,8 @@ def main():
         start([game], cwd=cwd, env=env)
         wid = None
         for _ in range(100):
-            out = subprocess.run(["xdotool", "search", "--name", "^Tavelkorns game$"], env=env, capture_output=True,
-                                 text=True).stdout.split()
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tavelkorns game$"],
+                                 env=env, capture_output=True, text=True).stdout.split()
             if out:
                 wid = out[0]
                 break

@@ -193,7 +193,8 @@ class World:
         self.procs.append(self.proc)
         self.wid = None
         for _ in range(100):
-            out = subprocess.run(["xdotool", "search", "--name", "^%s$" % TITLE], env=self.env,
+            # the mapped one: Qt's 1 x 1 client leader window carries the title too
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE], env=self.env,
                                  capture_output=True, text=True).stdout.split()
             if out:
                 self.wid = out[0]
@@ -234,7 +235,7 @@ class World:
         try:
             status = self.proc.wait(10)
         except subprocess.TimeoutExpired:
-            raise Failure("the game did not end within 10 s of the close request")
+            raise Failure("the game did not end within 10 s of the close request" + stacks(self.proc.pid))
         took = time.monotonic() - sent
         xd.close()
         return took, status
@@ -253,6 +254,20 @@ class World:
                 except (subprocess.TimeoutExpired, ProcessLookupError):
                     p.kill()
         shutil.rmtree(self.work, ignore_errors=True)
+
+
+def stacks(pid):
+    """Where a game that does not end is, thread by thread, when gdb is there."""
+    gdb = shutil.which("gdb")
+    if not gdb:
+        return ""
+    try:
+        out = subprocess.run([gdb, "-batch", "-nx", "-p", str(pid), "-ex", "thread apply all bt 30"],
+                             capture_output=True, text=True, timeout=60).stdout
+    except subprocess.TimeoutExpired:
+        return "\n(gdb did not answer within 60 s)"
+    return "\n--- the game's threads ---\n" + "\n".join(
+        line for line in out.splitlines() if line.startswith(("Thread ", "#")))
 
 
 def tones(buf, gap_ms=10):
