@@ -197,11 +197,17 @@ def listen():
     import pyatspi
 
     def heard(event):
-        try:
-            event.source.clear_cache()  # the name as it is now, not as first read
-            HEARD.append((event.type, event.source.name, event.source.getRoleName(), event.detail1))
-        except Exception:  # the source may be gone already
-            pass
+        # the name as it is now, not as first read; asked twice, since on a
+        # busy machine the first question may go unanswered in time
+        error = None
+        for _ in range(2):
+            try:
+                event.source.clear_cache()
+                HEARD.append((event.type, event.source.name, event.source.getRoleName(), event.detail1))
+                return
+            except Exception as e:  # the source may be gone already
+                error = e
+        HEARD.append((event.type, f"<name not read: {error}>", "", event.detail1))
 
     for kind in ("object:state-changed:focused", "object:property-change:accessible-name",
                  "object:state-changed:showing"):
@@ -589,8 +595,11 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
         keys(env, TITLE, *after_keys)
         wait_for(f"the focus on {name!r} after {' '.join(after_keys)}",
                  lambda: (focused(frame) or frame).name == name)
-        wait_for(f"a focus event for {name!r}",
-                 lambda: heard("object:state-changed:focused", name, start), seconds=5)
+        try:
+            wait_for(f"a focus event for {name!r}",
+                     lambda: heard("object:state-changed:focused", name, start), seconds=5)
+        except Failure as e:
+            raise Failure(f"{e}; heard: {HEARD[start:]}")
         return start
 
     # The first Tab shows the focus where it waits, on the cup, and the status

@@ -204,7 +204,8 @@ class World:
             with open(os.path.join(self.work, "xvfb.err"), errors="replace") as f:
                 xlog = f.read()[-600:]
             raise Failure(f"the game window did not appear (status {self.proc.poll()}, printed {self.printed()!r}; "
-                          f"DISPLAY {self.env['DISPLAY']}, Xvfb {self.xvfb.poll()}: {xlog!r})")
+                          f"DISPLAY {self.env['DISPLAY']}, Xvfb {self.xvfb.poll()}: {xlog!r})"
+                          + stacks(self.proc.pid))
         geo = subprocess.run(["xdotool", "getwindowgeometry", self.wid], env=self.env, capture_output=True,
                              text=True).stdout
         x, y = map(int, re.search(r"Position: (-?\d+),(-?\d+)", geo).groups())
