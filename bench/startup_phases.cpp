@@ -65,11 +65,13 @@ void Mark(const char* phase) {
 
 class FirstPaint : public QObject {
 public:
+    explicit FirstPaint(tavelkorn::SoundPlayer& sound) : sound_(sound) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [this] {
                 Mark("first paint done");
+                sound_.Start();  // as the game does, once it has painted
                 QTimer::singleShot(kSettleMs, Qt::PreciseTimer, [] {
                     Mark("2 s later");
                     std::exit(0);  // skips the windows' teardown, runs exit handlers
@@ -80,6 +82,7 @@ public:
     }
 
 private:
+    tavelkorn::SoundPlayer& sound_;
     bool done_ = false;
 };
 
@@ -90,14 +93,14 @@ int Steps(int argc, char** argv) {
     QApplication::setApplicationVersion("1.00");
     QApplication::setOrganizationName("Tavelkorn");
     Mark("QApplication");
-    tavelkorn::SoundPlayer sound;
+    tavelkorn::SoundPlayer sound(tavelkorn::SoundPlayer::StartWhen::Later);
     Mark("SoundPlayer");
     tavelkorn::ClockRandom random;
     tavelkorn::Main window(sound, random);
     Mark("Main constructed");
     window.Load();
     Mark("Load");
-    FirstPaint first;
+    FirstPaint first(sound);
     window.installEventFilter(&first);
     window.show();
     Mark("show");

@@ -29,7 +29,12 @@ namespace tavelkorn {
 
 class SoundPlayer : public Sound {
 public:
-    SoundPlayer();
+    // A player made to start later keeps the cues asked for until Start():
+    // the game starts it once its window has painted, so that loading the
+    // sound server's library (a dozen libraries) never competes with the
+    // first picture. Drain starts it too.
+    enum class StartWhen { Now, Later };
+    explicit SoundPlayer(StartWhen when = StartWhen::Now);
     ~SoundPlayer() override;
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -38,6 +43,9 @@ public:
     // it; returns at once. A missing or broken file is silence. A name with a
     // directory part, "." or ".." is not a cue and is ignored.
     void PlaySound(const std::string& file) override;
+
+    // Starts a player made to start later (once; a no-op otherwise).
+    void Start();
 
     // Waits until the cues asked for so far have sounded to their end, for at
     // most ms milliseconds. Used once, when the game ends, so the closing cue

@@ -181,6 +181,7 @@ struct SoundPlayer::Impl {
     std::deque<std::string> queue;  // full paths of cues not yet taken
     CueRecord last;
     bool finished = false;  // the sound thread has let go of everything
+    bool started = false;   // the sound thread was started (under the mutex)
 
     std::atomic<int> pending{0};   // cues asked for and not settled
     std::atomic<int> sounding{0};  // voices open (waiting for the server or playing)
@@ -244,6 +245,7 @@ struct SoundPlayer::Impl {
         stop = true;
         Wake();
         std::unique_lock lock(mutex);
+        if (!started) finished = true;  // never started: nothing holds anything
         return changed.wait_for(lock, milliseconds(wait_ms), [this] { return finished; });
     }
 
@@ -609,7 +611,7 @@ void StopPlayersAtExit() {
 
 }  // namespace
 
-SoundPlayer::SoundPlayer() : impl_(new Impl) {
+SoundPlayer::SoundPlayer(StartWhen when) : impl_(new Impl) {
     impl_->wake_fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (!g_handler_installed.exchange(true)) {
         std::atexit(StopPlayersAtExit);
@@ -627,6 +629,13 @@ SoundPlayer::SoundPlayer() : impl_(new Impl) {
         impl_->stop = true;
         return;
     }
+    if (when == StartWhen::Now) Start();
+}
+
+void SoundPlayer::Start() {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->started || impl_->finished) return;
+    impl_->started = true;
     try {
         impl_->thread = std::thread([impl = impl_] { impl->Run(); });
     } catch (...) {
@@ -692,6 +701,7 @@ void SoundPlayer::PlaySound(const std::string& file) {
 }
 
 void SoundPlayer::Drain(int ms) {
+    Start();
     const auto deadline = Clock::now() + milliseconds(std::max(ms, 0));
     std::unique_lock lock(impl_->mutex);
     impl_->changed.wait_until(lock, deadline, [this] {

@@ -14,7 +14,7 @@ struct SoundPlayer::Impl {
     std::array<std::atomic<int>, size_t(Cue::Count)> counts{};
 };
 
-SoundPlayer::SoundPlayer() : impl_(new Impl) {}
+SoundPlayer::SoundPlayer(StartWhen) : impl_(new Impl) {}
 SoundPlayer::~SoundPlayer() { delete impl_; }
 
 void SoundPlayer::PlaySound(const std::string&) {
@@ -23,6 +23,7 @@ void SoundPlayer::PlaySound(const std::string&) {
     impl_->last = CueRecord{Cue::NoDevice};
 }
 
+void SoundPlayer::Start() {}
 void SoundPlayer::Drain(int) {}
 
 SoundPlayer::CueRecord SoundPlayer::LastCue() const {

@@ -687,6 +687,42 @@ private slots:
         QCOMPARE(Cue1(player, "doorslam.wav").outcome, Played());
     }
 
+    // A player made to start later touches no sound server before Start():
+    // its cues wait and then play in order; Drain starts it too, so a closing
+    // cue asked for before any start is still heard; and one never started
+    // ends at once.
+    void startLaterKeepsCuesUntilStarted() {
+        CopyShippedCues();
+        {
+            SoundPlayer player(SoundPlayer::StartWhen::Later);
+            player.PlaySound("imsend.wav");
+            player.PlaySound("imrcv.wav");
+            QTest::qWait(200);
+            QVERIFY(!player.Settled());
+            QCOMPARE(player.Connections(), 0);
+            QCOMPARE(player.CueCount(Played()), 0);
+            player.Start();
+            player.Start();  // a second start changes nothing
+            QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
+            QCOMPARE(player.CueCount(Played()), 2);
+            QCOMPARE(player.LastCue().outcome, Played());
+        }
+        {
+            SoundPlayer player(SoundPlayer::StartWhen::Later);
+            player.PlaySound("doorslam.wav");
+            player.Drain(5000);
+            QVERIFY(player.Settled());
+            QCOMPARE(player.CueCount(Played()), 1);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        {
+            SoundPlayer player(SoundPlayer::StartWhen::Later);
+            player.PlaySound("doorslam.wav");
+        }
+        QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed()) + " ms"));
+    }
+
     // Drain waits for what is still sounding, but never past its limit.
     void drainWaitsWithinItsLimit() {
         CopyShippedCues();

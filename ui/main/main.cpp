@@ -79,18 +79,25 @@ void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
     g_held.push_back({type, context.category, message});
 }
 
-// Gives the window its icon in every size half a second after it has painted
-// for the first time: reading the large sizes and sending them to the window
-// system (a third of a megabyte) stays off the way to the first picture.
-// Until then it carries the 32 x 32 one.
-class IconAfterFirstPaint : public QObject {
+// What waits for the window's first paint: the sound player starts at once
+// after it (until then the start-up cue waits in its queue: loading the sound
+// server's library beside the window's construction slowed the first paint
+// by some 2 ms), and half a second later the window gets its icon in every
+// size (reading the large sizes and sending them to the window system, a
+// third of a megabyte, stays off the way to the first picture; until then it
+// carries the 32 x 32 one). Should no paint come within a second (a window
+// that starts hidden), the sound starts anyway.
+class AfterFirstPaint : public QObject {
 public:
-    explicit IconAfterFirstPaint(QWidget* window) : QObject(window), window_(window) {
+    AfterFirstPaint(QWidget* window, tavelkorn::SoundPlayer& sound)
+        : QObject(window), window_(window), sound_(sound) {
         window->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { sound_.Start(); });
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Paint) {
             window_->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { sound_.Start(); });
             QTimer::singleShot(500, window_, [w = window_] {
                 w->setWindowIcon(tavelkorn::PictureLists::WindowIcon());
                 malloc_trim(0);  // the decoded sizes are gone: give their memory back
@@ -101,6 +108,7 @@ public:
 
 private:
     QWidget* window_;
+    tavelkorn::SoundPlayer& sound_;
 };
 
 }  // namespace
@@ -123,11 +131,11 @@ int main(int argc, char** argv) {
     // docks and task switchers match the window to tavelkorns-game.desktop
     QGuiApplication::setDesktopFileName("tavelkorns-game");
 
-    tavelkorn::SoundPlayer sound;
+    tavelkorn::SoundPlayer sound(tavelkorn::SoundPlayer::StartWhen::Later);
     tavelkorn::ClockRandom random;
     tavelkorn::Main window(sound, random);
     window.Load();
-    new IconAfterFirstPaint(&window);
+    new AfterFirstPaint(&window, sound);
     window.show();
     const int status = app.exec();
     sound.Drain(600);  // let the closing door be heard to its end
