@@ -16,8 +16,10 @@ packages=(
   fontconfig fonts-dejavu-core fonts-liberation
   # real-display tests and screenshots
   xvfb xauth x11-utils xdotool imagemagick
-  # flock: the real-display tests of the two builds take turns
-  util-linux
+  # flock: the real-display tests of the two builds take turns; readelf: the
+  # sound tests tell the sanitized game by its libraries; gdb: a game that does
+  # not end is shown thread by thread
+  util-linux binutils gdb
   # the real-X test sends its close request with python3's Xlib
   python3 python3-xlib
   # the screen-reader test: the AT-SPI bus and registry, pyatspi, a D-Bus session

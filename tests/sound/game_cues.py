@@ -293,10 +293,23 @@ def whole(length, want):
     return abs(length - want) <= max(25, 0.2 * want)
 
 
+def sanitized(game):
+    """Whether the game was built with AddressSanitizer: its exit then also
+    runs LeakSanitizer's scan of the whole heap, which is not the game's time."""
+    try:
+        out = subprocess.run(["readelf", "-d", game], capture_output=True, text=True, timeout=30).stdout
+    except (OSError, subprocess.TimeoutExpired):
+        return False
+    return "libasan" in out
+
+
 def check_closed(world, took, status):
     printed = world.printed()
+    # gone within a second; the sanitized build's leak scan at exit may add
+    # a few tenths on a busy machine
+    limit = 1.5 if sanitized(world.game) else 1.0
     check(status == 0, f"the game ended with status {status}")
-    check(took <= 1.0, f"the game took {took:.2f} s to end after the close request")
+    check(took <= limit, f"the game took {took:.2f} s to end after the close request (at most {limit} s)")
     check(printed == "", f"the game printed: {printed!r}")
 
 
