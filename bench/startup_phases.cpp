@@ -131,14 +131,14 @@ int main(int argc, char** argv) {
         child.waitForFinished(30000);
         if (run == 0) continue;
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-            const auto parts = line.split('\t');
-            if (parts.size() != 5) continue;
-            const std::string phase = parts[0].toStdString();
+            const auto fields = line.split('\t');
+            if (fields.size() != 5) continue;
+            const std::string phase = fields[0].toStdString();
             if (!at.count(phase)) {
                 order.push_back(phase);
                 at[phase].resize(4);
             }
-            for (int c = 0; c < 4; ++c) at[phase][c].push_back(parts[c + 1].toDouble());
+            for (int c = 0; c < 4; ++c) at[phase][c].push_back(fields[c + 1].toDouble());
         }
     }
     auto median = [](std::vector<double> v) {

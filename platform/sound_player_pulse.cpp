@@ -393,8 +393,8 @@ struct SoundPlayer::Impl {
         v.settled = true;  // the caller tells the outcome
         CueRecord record = v.record;
         const wave::Format& f = v.layout.format;
-        pa_sample_spec spec{PulseFormat(f.sample), f.rate, std::uint8_t(f.channels)};
-        v.stream = pa.pa_stream_new(context, "cue", &spec, nullptr);
+        pa_sample_spec format{PulseFormat(f.sample), f.rate, std::uint8_t(f.channels)};
+        v.stream = pa.pa_stream_new(context, "cue", &format, nullptr);
         // Every buffer size left to the server. (A buffer of our own choosing,
         // or libpulse's client-side default that a null attr gives, leaves
         // the server's start of a new stream to its next wake-up on a sink

@@ -44,15 +44,15 @@ sx "$tmp/uh.wav" "$tmp/gap.wav" "$tmp/oh.wav" "${fmt[@]}" "$out/uhoh.wav" gain -
 
 # all_done: C5 E5 G5 C6 plucked one after another, each ringing to the end.
 notes=(523.25 659.26 783.99 1046.50)
-parts=()
+voices=()
 for i in "${!notes[@]}"; do
   start=$(awk -v i="$i" 'BEGIN { printf "%.2f", i * 0.11 }')
   len=$(awk -v s="$start" 'BEGIN { printf "%.2f", 1.0 - s }')
   sx -n "${fmt[@]}" "$tmp/note$i.wav" synth "$len" pluck "${notes[$i]}" \
     fade h 0.002 "$len" 0.35 pad "$start"
-  parts+=(-v 1.0 "$tmp/note$i.wav")
+  voices+=(-v 1.0 "$tmp/note$i.wav")
 done
-sx -m "${parts[@]}" "${fmt[@]}" "$tmp/arp.wav"
+sx -m "${voices[@]}" "${fmt[@]}" "$tmp/arp.wav"
 sx "$tmp/arp.wav" "${fmt[@]}" "$out/all_done.wav" highpass 40 lowpass 5000 gain -n -3
 
 for f in doorslam imsend imrcv uhoh all_done; do
