@@ -186,6 +186,25 @@ class World:
                         "sine", str(hz), "vol", "0.5"], check=True)
         os.replace(tmp, os.path.join(self.cwd, "doorslam.wav"))
 
+    def start_all(self):
+        """The sound server, the X server, the door cue's tone and the game."""
+        self.start_server()
+        self.start_x()
+        self.tone(0.2)
+        time.sleep(0.3)
+        self.start_game()
+
+    def clicks_until_heard(self, tries=8):
+        """After a new server: a click now and then, as a player's come, until
+        one is heard; the number of clicks it took, or None."""
+        for attempt in range(tries):
+            time.sleep(0.7)
+            self.clicks()
+            time.sleep(0.5)
+            if tones(self.recordings[-1]):
+                return attempt + 1
+        return None
+
     def start_game(self):
         self.stderr_path = os.path.join(self.work, "game.err")
         self.proc = subprocess.Popen([self.game], cwd=self.cwd, env=self.env, stdout=subprocess.DEVNULL,
@@ -318,11 +337,7 @@ def check_closed(world, took, status):
 def paces(game, slow=False, pipewire=False):
     w = World(game, slow=slow, pipewire=pipewire)
     try:
-        w.start_server()
-        w.start_x()
-        w.tone(0.2)
-        time.sleep(0.3)
-        w.start_game()
+        w.start_all()
         time.sleep(2.0)  # the start-up cue
         want = [200]
         # On the high-latency sink only cues 1 s apart: its monitor loses the
@@ -368,11 +383,7 @@ def paces(game, slow=False, pipewire=False):
 def faults(game):
     w = World(game)
     try:
-        w.start_server()
-        w.start_x()
-        w.tone(0.2)
-        time.sleep(0.3)
-        w.start_game()
+        w.start_all()
         time.sleep(1.5)
         w.clicks()
         time.sleep(0.5)
@@ -385,14 +396,7 @@ def faults(game):
         w.kill_server(signal.SIGKILL)
         w.stop_recorder(0)
         w.start_server()
-        heard_after = None
-        for attempt in range(8):  # a cue now and then, as the game's clicks come
-            time.sleep(0.7)
-            w.clicks()
-            time.sleep(0.5)
-            if tones(w.recordings[-1]):
-                heard_after = attempt
-                break
+        heard_after = w.clicks_until_heard()
         check(heard_after is not None, "no cue heard after the frozen server was replaced")
         # killed in the middle of a burst of 20 cues 5 ms apart
         burst = threading.Thread(target=w.clicks, args=(20, 5))
@@ -402,19 +406,12 @@ def faults(game):
         burst.join()
         w.stop_recorder(0)
         w.start_server()
-        heard_again = None
-        for attempt in range(8):
-            time.sleep(0.7)
-            w.clicks()
-            time.sleep(0.5)
-            if tones(w.recordings[-1]):
-                heard_again = attempt
-                break
+        heard_again = w.clicks_until_heard()
         check(heard_again is not None, "no cue heard after the server was killed in a burst")
         check(w.proc.poll() is None, f"the game ended with status {w.proc.poll()}")
         took, status = w.close_game()
         check_closed(w, took, status)
-        return f"heard again after {heard_after + 1} and {heard_again + 1} clicks, closed in {took:.2f} s"
+        return f"heard again after {heard_after} and {heard_again} clicks, closed in {took:.2f} s"
     finally:
         w.finish()
 
@@ -422,11 +419,7 @@ def faults(game):
 def xkill(game):
     w = World(game)
     try:
-        w.start_server()
-        w.start_x()
-        w.tone(0.2)
-        time.sleep(0.3)
-        w.start_game()
+        w.start_all()
         time.sleep(0.5)
         burst = threading.Thread(target=w.clicks, args=(30, 10))
         burst.start()

@@ -11,16 +11,13 @@
 
 #include <functional>
 
-#include "fakes.h"
-#include "main_window.h"
 #include "state_for_tests.h"
+#include "window_fixture.h"
 
 using namespace tavelkorn;
 using namespace tavelkorn::testing;
 
 namespace {
-
-QImage ImageOf(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
 
 void Mouse(QWidget* w, QEvent::Type type, QPointF at) {
     QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
@@ -45,26 +42,12 @@ QAccessibleInterface* Accessible(QWidget* w) { return QAccessible::queryAccessib
 
 }  // namespace
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public QObject, WindowFixture {
     Q_OBJECT
 
-    RecordingSound sound;
-    QueuedRandom random;
-    std::unique_ptr<Main> main;
-
-    template <class T = QWidget>
-    T* Find(const QString& name) {
-        auto* w = main->findChild<T*>(name);
-        if (!w) qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QString Status() { return Find<QLabel>("Mesage")->text(); }
     QString Focused() {
         QWidget* f = QApplication::focusWidget();
         return f ? f->objectName() : QString("(none)");
-    }
-    bool Shows(const QString& control, std::string_view key) {
-        return ImageOf(Find<QLabel>(control)->pixmap()) == ImageOf(List1Picture(main->Pictures(), key));
     }
     QWidget* Mark() { return Find("FocusMark"); }
     // The first key only brings the focus into view: done here with Tab.
@@ -101,12 +84,7 @@ class KeyboardTest : public QObject {
 
 private slots:
     void init() {
-        sound.cues.clear();
-        random.draws.clear();
-        random.fallback = 0.1;
-        main = std::make_unique<Main>(sound, random);
-        main->Load();
-        main->show();
+        OpenWindow();
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
         main->Timer().stop();

@@ -11,17 +11,14 @@
 
 #include <functional>
 
-#include "fakes.h"
-#include "main_window.h"
 #include "rules_text.h"
 #include "state_for_tests.h"
+#include "window_fixture.h"
 
 using namespace tavelkorn;
 using namespace tavelkorn::testing;
 
 namespace {
-
-QImage ImageOf(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
 
 // Sends one pointer event with an exact (possibly fractional) position.
 void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
@@ -37,26 +34,10 @@ void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, WindowFixture {
     Q_OBJECT
 
-    RecordingSound sound;
-    QueuedRandom random;
-    std::unique_ptr<Main> main;
-
-    template <class T = QWidget>
-    T* Find(const QString& name) {
-        auto* w = main->findChild<T*>(name);
-        if (!w) qFatal("no control %s", qPrintable(name));
-        return w;
-    }
     QLabel* Label(const QString& name) { return Find<QLabel>(name); }
-    QString Status() { return Label("Mesage")->text(); }
-    // Whether a control shows the picture of list 1 with that key.
-    bool Shows(const QString& control, std::string_view key) { return Shows(Label(control), key); }
-    bool Shows(QLabel* label, std::string_view key) {
-        return ImageOf(label->pixmap()) == ImageOf(List1Picture(main->Pictures(), key));
-    }
     void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = {5, 5}) {
         QTest::mouseClick(w, button, {}, at);
     }
@@ -71,12 +52,7 @@ class MainWindowTest : public QObject {
 
 private slots:
     void init() {
-        sound.cues.clear();
-        random.draws.clear();
-        random.fallback = 0.1;
-        main = std::make_unique<Main>(sound, random);
-        main->Load();
-        main->show();
+        OpenWindow();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         main->Timer().stop();  // ticks are driven by hand here
     }
