@@ -191,25 +191,20 @@ TEST(WaveParse, LooksOnlyAtTheHead) {
     EXPECT_FALSE(Parse({file.data(), file.size()}, file.size() - 1).has_value());
 }
 
-Bytes LeFloats(const std::vector<float>& xs) {
+// Floating-point samples as a wave file stores them: little-endian IEEE.
+template <class Float, class Bits>
+Bytes LeSamples(const std::vector<Float>& xs) {
+    static_assert(sizeof(Float) == sizeof(Bits));
     Bytes out;
-    for (float x : xs) {
-        std::uint32_t v;
-        std::memcpy(&v, &x, 4);
-        PutLe(out, v, 4);
+    for (Float x : xs) {
+        Bits v;
+        std::memcpy(&v, &x, sizeof v);
+        PutLe(out, v, int(sizeof v));
     }
     return out;
 }
-
-Bytes LeDoubles(const std::vector<double>& xs) {
-    Bytes out;
-    for (double x : xs) {
-        std::uint64_t v;
-        std::memcpy(&v, &x, 8);
-        PutLe(out, v, 8);
-    }
-    return out;
-}
+Bytes LeFloats(const std::vector<float>& xs) { return LeSamples<float, std::uint32_t>(xs); }
+Bytes LeDoubles(const std::vector<double>& xs) { return LeSamples<double, std::uint64_t>(xs); }
 
 TEST(WaveConvert, FloatsAreKeptWithinFullScaleAndNonNumbersSilent) {
     const float inf = std::numeric_limits<float>::infinity();

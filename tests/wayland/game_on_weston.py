@@ -152,15 +152,9 @@ def play(env, proc, pictures):
 
     # 4. The flash: each picture is sent to the compositor as it is painted,
     # so at Weston's frames the board shows more than one reward picture.
-    flash = x.Flash(pictures)
     xd = x.xdisplay.Display(env["DISPLAY"])
     try:
-        seen = set()
-        for attempt in range(8):
-            seen |= flash.watch(xd, env, origin, rest)
-            log(f"flash {attempt + 1}: reward pictures seen so far {sorted(seen)}")
-            if len(seen) > 1:
-                break
+        seen = x.Flash(pictures).watch_until_several(xd, env, origin, rest)
     finally:
         xd.close()
     check(len(seen) > 1, f"in 8 flashes Weston showed only the reward pictures {sorted(seen)}")

@@ -480,13 +480,7 @@ def play(env, proc, background, board, pictures):
 
         # 5. The flash is seen: each picture reaches the screen before the next
         # is painted, so reading the board fast enough catches several.
-        flash = Flash(pictures)
-        seen = set()
-        for attempt in range(8):
-            seen |= flash.watch(xd, env, origin, status_line)
-            log(f"flash {attempt + 1}: reward pictures seen so far {sorted(seen)}")
-            if len(seen) > 1:
-                break
+        seen = Flash(pictures).watch_until_several(xd, env, origin, status_line)
         check(len(seen) > 1, f"in 8 flashes the board showed only the reward pictures {sorted(seen)}")
         grid = stable_board(env, board, origin, board.read(screenshot(env), origin))
         # 6. The keyboard: the same game on from keys alone.
@@ -568,6 +562,17 @@ class Flash:
                 seen.add(shown)
         log(f"  {reads} reads of the board in {time.monotonic() - started:.2f} s "
             f"(the click took {clicked - started:.2f} s)")
+        return seen
+
+    def watch_until_several(self, xd, env, origin, rest, flashes=8):
+        """Up to that many flashes, until more than one reward picture has
+        been seen; the pictures seen."""
+        seen = set()
+        for attempt in range(flashes):
+            seen |= self.watch(xd, env, origin, rest)
+            log(f"flash {attempt + 1}: reward pictures seen so far {sorted(seen)}")
+            if len(seen) > 1:
+                break
         return seen
 
 
