@@ -13,7 +13,12 @@
 //
 //   STARTUP_PHASES_ONCE=1 ../build/bench/startup_phases
 // runs the steps once in this process and ends with exit(), for perf,
-// heaptrack or valgrind.
+// heaptrack or valgrind; with STARTUP_PHASES_TO_PAINT=1 as well it ends at
+// the first paint (many runs under `perf record` then show the way to it).
+//
+//   STARTUP_PHASES_FLOOR=1 ../build/bench/startup_phases [runs]
+// takes the toolkit floor's steps instead (a plain window, as qt_floor), for
+// a side-by-side look.
 #include <QApplication>
 #include <QPaintEvent>
 #include <QProcess>
@@ -65,13 +70,15 @@ void Mark(const char* phase) {
 
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(tavelkorn::SoundPlayer& sound) : sound_(sound) {}
+    explicit FirstPaint(tavelkorn::SoundPlayer& sound, bool startSound = true)
+        : sound_(sound), startSound_(startSound) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
             QTimer::singleShot(0, [this] {
                 Mark("first paint done");
-                sound_.Start();  // as the game does, once it has painted
+                if (std::getenv("STARTUP_PHASES_TO_PAINT")) std::exit(0);
+                if (startSound_) sound_.Start();  // as the game does, once it has painted
                 QTimer::singleShot(kSettleMs, Qt::PreciseTimer, [] {
                     Mark("2 s later");
                     std::exit(0);  // skips the windows' teardown, runs exit handlers
@@ -83,10 +90,29 @@ public:
 
 private:
     tavelkorn::SoundPlayer& sound_;
+    bool startSound_;
     bool done_ = false;
 };
 
+// The floor's steps (bench/qt_floor.cpp), marked alike.
+int FloorSteps(int argc, char** argv) {
+    Mark("exec + dynamic linking");
+    QApplication app(argc, argv);
+    Mark("QApplication");
+    QWidget window;
+    window.setWindowTitle("Qt floor widgets");
+    window.setFixedSize(321, 384);
+    Mark("window constructed");
+    tavelkorn::SoundPlayer none(tavelkorn::SoundPlayer::StartWhen::Later);
+    FirstPaint first(none, false);
+    window.installEventFilter(&first);
+    window.show();
+    Mark("show");
+    return app.exec();
+}
+
 int Steps(int argc, char** argv) {
+    if (std::getenv("STARTUP_PHASES_FLOOR")) return FloorSteps(argc, argv);
     Mark("exec + dynamic linking");
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tavelkorns game");

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QtGlobal>
 
@@ -15,14 +14,7 @@ namespace tavelkorn {
 
 namespace {
 
-// Every picture is a PNG: read it as one. Left to guess, Qt's image reader
-// loads every image-format plugin there is (GIF, ICO, JPEG with libjpeg) to
-// ask each whether it knows the file, at the first picture of the game.
-QPixmap ReadPng(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
+QPixmap ReadPixmap(const QString& path) { return QPixmap::fromImage(ReadPicture(path)); }
 
 QString Name(std::string_view key) { return QString::fromLatin1(key.data(), qsizetype(key.size())); }
 
@@ -37,9 +29,9 @@ const QPixmap& PictureLists::Load(const QString& path) {
     const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
     QString hiRes = path;
     hiRes.replace(".png", "@2x.png");
-    if (dpr > 1.0 && QFile::exists(hiRes) && !(picture = ReadPng(hiRes)).isNull()) {
+    if (dpr > 1.0 && QFile::exists(hiRes) && !(picture = ReadPixmap(hiRes)).isNull()) {
         picture.setDevicePixelRatio(2.0);
-    } else if ((picture = ReadPng(path)).isNull()) {
+    } else if ((picture = ReadPixmap(path)).isNull()) {
         qWarning("missing picture %s", qPrintable(path));
     }
     return cache_.emplace(path, picture).first->second;
@@ -84,7 +76,7 @@ public:
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        QPixmap picture = ReadPng(PathFor(SizeFor(size)));
+        QPixmap picture = ReadPixmap(PathFor(SizeFor(size)));
         return picture.size() == size ? picture
                                       : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -50,10 +51,13 @@ bool writeIndex(const QString& root) {
             text += QStringLiteral("    <file alias=\"%1\">%1</file>\n").arg(path);
         };
         for (const Picture& picture : pictures) {
-            if (picture.atRest == atRest) add(picture.path);
+            if (picture.atRest == atRest) add(atRest ? rawPath(picture.path) : picture.path);
             if (picture.retina && !atRest) add(retinaPath(picture.path));
         }
-        if (atRest) add(QStringLiteral("text/glyphs.txt"));
+        // Raw pixels are read in place, as 32-bit words: every file of the
+        // resource at rest is a whole number of them long, so that each one
+        // starts on a word. The glyph advances (text) go with the others.
+        if (!atRest) add(QStringLiteral("text/glyphs.txt"));
         return text + QStringLiteral("  </qresource>\n</RCC>\n");
     };
 
@@ -94,6 +98,29 @@ bool writeIndex(const QString& root) {
     return writeText(root + QStringLiteral("/pictures_at_rest.qrc"), qrc(true)) &&
            writeText(root + QStringLiteral("/pictures.qrc"), qrc(false)) &&
            writeText(root + QStringLiteral("/picture_keys.h"), header);
+}
+
+QString rawPath(const QString& path) { return path.chopped(4) + QStringLiteral(".rgb32"); }
+
+bool writeRawPixels(const QImage& image, const QString& file) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    // width and height, 32-bit little-endian, then the rows without padding
+    const quint32 size[2] = {qToLittleEndian(quint32(pixels.width())), qToLittleEndian(quint32(pixels.height()))};
+    bool ok = out.write(reinterpret_cast<const char*>(size), sizeof size) == qint64(sizeof size);
+    const qint64 row = qint64(pixels.width()) * 4;
+    for (int y = 0; y < pixels.height() && ok; ++y) {
+        const uchar* line = pixels.constScanLine(y);
+        if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
+            QByteArray swapped(reinterpret_cast<const char*>(line), row);
+            for (qint64 x = 0; x < row; x += 4) std::reverse(swapped.begin() + x, swapped.begin() + x + 4);
+            ok = out.write(swapped) == row;
+        } else {
+            ok = out.write(reinterpret_cast<const char*>(line), row) == row;
+        }
+    }
+    return ok;
 }
 
 QString retinaPath(const QString& path) {

@@ -16,7 +16,7 @@ struct Picture {
     QSize size;                           // in pixels at 1x
     std::function<void(QPainter&)> draw;  // draws in logical pixels over a white page
     bool retina = true;                   // also written at twice the size as name@2x.png
-    bool atRest = false;                  // shown by the window at start-up (at 1x)
+    bool atRest = false;                  // shown by the window at start-up (at 1x): embedded as raw pixels
 };
 
 std::vector<Picture> buttonPictures();  // list1 and the window icons
@@ -34,5 +34,9 @@ bool writeGlyphAdvances(const QString& file);
 bool writeIndex(const QString& root);
 // "list1/java.png" -> "list1/java@2x.png"
 QString retinaPath(const QString& path);
+// "list1/java.png" -> "list1/java.rgb32": the picture's pixels as they lie in
+// memory, which the game shows without decoding (see resources.h).
+QString rawPath(const QString& path);
+bool writeRawPixels(const QImage& image, const QString& file);
 
 }  // namespace artgen

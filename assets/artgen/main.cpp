@@ -27,8 +27,13 @@ bool writePictures(const QString& root) {
             const QString file =
                 root + QLatin1Char('/') + (scale == 1 ? picture.path : retinaPath(picture.path));
             QDir().mkpath(QFileInfo(file).absolutePath());
-            if (!render(picture, scale).save(file, "PNG")) {
+            const QImage image = render(picture, scale);
+            if (!image.save(file, "PNG")) {
                 std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(file));
+                ok = false;
+            }
+            if (scale == 1 && picture.atRest && !writeRawPixels(image, root + QLatin1Char('/') + rawPath(picture.path))) {
+                std::fprintf(stderr, "artgen: cannot write the pixels of %s\n", qPrintable(file));
                 ok = false;
             }
         }

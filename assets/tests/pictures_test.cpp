@@ -3,6 +3,7 @@
 // arrow directions, menu zones).
 #include <QColor>
 #include <QImage>
+#include <QResource>
 #include <QString>
 #include <QTransform>
 
@@ -18,7 +19,7 @@
 namespace {
 
 QImage load(const QString& path) {
-    QImage image(path);
+    const QImage image = tavelkorn::ReadPicture(path);
     EXPECT_FALSE(image.isNull()) << qPrintable(path) << " is missing";
     return image.convertToFormat(QImage::Format_ARGB32);
 }
@@ -200,6 +201,28 @@ TEST(Pictures, MenuWordsSitOverTheirZonesWithTheNewGameLinesOnRow30) {
         x = w.right + 2;
     }
     for (; x < 288; ++x) EXPECT_FALSE(inked(x)) << "ink at x " << x << " after O";
+}
+
+// The pictures the window shows at start-up are its pixels as they lie in the
+// program: read without decoding or copying, and the same pixels as the PNG
+// of twice the size once that is halved, so no picture was left behind.
+TEST(Pictures, PicturesAtRestAreReadInPlace) {
+    for (const char* path : {":/pictures/list1/java", ":/pictures/list2/title", ":/pictures/list3/11",
+                             ":/pictures/text/glyphs", ":/pictures/icon"}) {
+        const QResource raw(QString::fromLatin1(path) + QStringLiteral(".rgb32"));
+        ASSERT_TRUE(raw.isValid()) << path;
+        const QImage image = tavelkorn::ReadPicture(QString::fromLatin1(path) + QStringLiteral(".png"));
+        ASSERT_FALSE(image.isNull()) << path;
+        EXPECT_EQ(image.constBits(), raw.data() + 8) << path << " was copied";
+        const QImage large = load(QString::fromLatin1(path) + QStringLiteral("@2x.png"));
+        const QImage halved = large.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                  .convertToFormat(QImage::Format_RGB32);
+        double difference = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                difference += std::abs(qGray(image.pixel(x, y)) - qGray(halved.pixel(x, y)));
+        EXPECT_LT(difference / (image.width() * image.height()), 24) << path << " is not the picture it names";
+    }
 }
 
 }  // namespace
