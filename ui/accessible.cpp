@@ -10,7 +10,6 @@ namespace tavelkorn {
 
 namespace {
 
-constexpr const char* kLookProperty = "tavelkornAccessibleLook";
 constexpr int kMostCells = 8;
 
 // Whether a modal window is open that the widget is not part of (in it, or
@@ -222,14 +221,16 @@ AccessibleLook* AccessibleLook::Of(QWidget* control) {
     // keeps what it made for it then: that is dropped, to be made anew.
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-    auto* look = new AccessibleLook(control);
-    control->setProperty(kLookProperty, QVariant::fromValue(static_cast<QObject*>(look)));
-    return look;
+    return new AccessibleLook(control);
 }
 
+// The look is a child of its control: found among its few children, without
+// a named property (whose every setting goes through the control's events).
 AccessibleLook* AccessibleLook::Find(const QObject* control) {
     if (!control) return nullptr;
-    return static_cast<AccessibleLook*>(control->property(kLookProperty).value<QObject*>());
+    for (QObject* child : control->children())
+        if (auto* look = dynamic_cast<AccessibleLook*>(child)) return look;
+    return nullptr;
 }
 
 void AccessibleLook::SetCells(int size, const QStringList& colours) {

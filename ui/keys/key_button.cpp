@@ -11,8 +11,6 @@ namespace tavelkorn {
 
 namespace {
 
-constexpr const char* kKeyButtonProperty = "tavelkornKeyButton";
-
 bool IsPressKey(const QKeyEvent* e) {
     const int key = e->key();
     const auto mods = e->modifiers() & ~Qt::KeypadModifier;
@@ -31,7 +29,6 @@ KeyButton* KeyButton::On(QWidget* control, Pointer* pointer, const QString& name
     button->look_->role = QAccessible::Button;
     button->look_->actions.push_back(
         {QAccessibleActionInterface::pressAction(), [button] { button->Click(); }});
-    control->setProperty(kKeyButtonProperty, QVariant::fromValue(static_cast<QObject*>(button)));
     button->look_->focusable = true;  // the keyboard brings the focus (see keyboard.h)
     control->setAccessibleName(name);
     control->installEventFilter(button);
@@ -40,7 +37,9 @@ KeyButton* KeyButton::On(QWidget* control, Pointer* pointer, const QString& name
 
 KeyButton* KeyButton::Of(const QWidget* control) {
     if (!control) return nullptr;
-    return static_cast<KeyButton*>(control->property(kKeyButtonProperty).value<QObject*>());
+    for (QObject* child : control->children())  // a child of its control
+        if (auto* button = dynamic_cast<KeyButton*>(child)) return button;
+    return nullptr;
 }
 
 void KeyButton::Down() {
