@@ -105,17 +105,4 @@ QIcon PictureLists::WindowIcon() {
 
 const QPixmap& PictureLists::Glyphs() { return Load(QStringLiteral(":/pictures/text/glyphs.png")); }
 
-const std::array<int, 95>& PictureLists::GlyphAdvances() {
-    if (!advancesRead_) {
-        advancesRead_ = true;
-        QFile file(QStringLiteral(":/pictures/text/glyphs.txt"));
-        if (file.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> lines = file.readAll().split('\n');
-            for (size_t i = 0; i < advances_.size() && i < size_t(lines.size()); ++i)
-                advances_[i] = lines[qsizetype(i)].trimmed().toInt();
-        }
-    }
-    return advances_;
-}
-
 }  // namespace tavelkorn

@@ -55,7 +55,7 @@ public:
     // The labels' glyph strip: ' ' to '~', black on white, kGlyphCell apart,
     // and how far each glyph moves the pen, in pixels at 1x.
     const QPixmap& Glyphs();
-    const std::array<int, 95>& GlyphAdvances();
+    static constexpr const std::array<int, 95>& GlyphAdvances() { return pictures::kGlyphAdvances; }
     static constexpr int kGlyphCell = 14;
     static constexpr int kGlyphHeight = 14;
 
@@ -65,8 +65,6 @@ private:
     const QPixmap& Load(const QString& path);
 
     std::map<QString, QPixmap> cache_;
-    std::array<int, 95> advances_{};
-    bool advancesRead_ = false;
 };
 
 }  // namespace tavelkorn

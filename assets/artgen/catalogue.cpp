@@ -54,10 +54,9 @@ bool writeIndex(const QString& root) {
             if (picture.atRest == atRest) add(atRest ? rawPath(picture.path) : picture.path);
             if (picture.retina && !atRest) add(retinaPath(picture.path));
         }
-        // Raw pixels are read in place, as 32-bit words: every file of the
+        // (Raw pixels are read in place, as 32-bit words: every file of the
         // resource at rest is a whole number of them long, so that each one
-        // starts on a word. The glyph advances (text) go with the others.
-        if (!atRest) add(QStringLiteral("text/glyphs.txt"));
+        // starts on a word.)
         return text + QStringLiteral("  </qresource>\n</RCC>\n");
     };
 
@@ -73,6 +72,8 @@ bool writeIndex(const QString& root) {
         else if (picture.path.startsWith(QLatin1String("icon")))
             icons << QString::number(picture.size.width());
     }
+    QStringList advances;
+    for (int advance : glyphAdvances()) advances << QString::number(advance);
     std::sort(icons.begin(), icons.end(),
               [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
     const QString header = QStringLiteral(
@@ -85,7 +86,9 @@ bool writeIndex(const QString& root) {
                                "inline constexpr std::array<std::string_view, %3> kList2 = {%4};\n"
                                "inline constexpr int kList3Size = %5;\n"
                                "// the window icon's sizes (32 x 32 is icon.png, the others icon-N.png)\n"
-                               "inline constexpr std::array<int, %6> kIconSizes = {%7};\n\n"
+                               "inline constexpr std::array<int, %6> kIconSizes = {%7};\n"
+                               "// how far each glyph of text/glyphs.png moves the pen, ' ' to '~', in pixels at 1x\n"
+                               "inline constexpr std::array<int, %8> kGlyphAdvances = {%9};\n\n"
                                "}  // namespace tavelkorn::pictures\n")
                                .arg(list1.size())
                                .arg(list1.join(QStringLiteral(", ")))
@@ -93,7 +96,9 @@ bool writeIndex(const QString& root) {
                                .arg(list2.join(QStringLiteral(", ")))
                                .arg(list3)
                                .arg(icons.size())
-                               .arg(icons.join(QStringLiteral(", ")));
+                               .arg(icons.join(QStringLiteral(", ")))
+                               .arg(advances.size())
+                               .arg(advances.join(QStringLiteral(", ")));
 
     return writeText(root + QStringLiteral("/pictures_at_rest.qrc"), qrc(true)) &&
            writeText(root + QStringLiteral("/pictures.qrc"), qrc(false)) &&

@@ -27,8 +27,8 @@ std::vector<Picture> allPictures();
 
 // The picture drawn at `scale` times its size, opaque.
 QImage render(const Picture& picture, int scale);
-// Writes the advance of each glyph of the strip, one a line.
-bool writeGlyphAdvances(const QString& file);
+// How far each glyph of the strip moves the pen, in pixels, ' ' to '~'.
+QList<int> glyphAdvances();
 // The Qt resource files for the pictures (one for those shown at rest, one for
 // the rest) and the C++ header of the picture lists' keys, written into root.
 bool writeIndex(const QString& root);

@@ -2,12 +2,10 @@
 // printable ASCII character from ' ' to '~' in DejaVu Sans at 12 pixels (what
 // the labels' default font, Sans Serif 9 pt, is on a 96 dpi screen), black on
 // white, kGlyphCell pixels apart, the pen 1 pixel into its cell; and the
-// advance of each, one a line, in text/glyphs.txt.
+// advance of each, which goes into the header of picture keys.
 #include "catalogue.h"
 
-#include <QFile>
 #include <QFontMetrics>
-#include <QTextStream>
 
 namespace artgen {
 namespace {
@@ -37,13 +35,11 @@ std::vector<Picture> glyphPictures() {
              drawGlyphs, true, true}};
 }
 
-bool writeGlyphAdvances(const QString& file) {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+QList<int> glyphAdvances() {
     const QFontMetrics metrics(labelFont());
-    QTextStream text(&out);
-    for (int c = kFirst; c <= kLast; ++c) text << metrics.horizontalAdvance(QChar(c)) << '\n';
-    return text.status() == QTextStream::Ok;
+    QList<int> advances;
+    for (int c = kFirst; c <= kLast; ++c) advances << metrics.horizontalAdvance(QChar(c));
+    return advances;
 }
 
 }  // namespace artgen

@@ -38,10 +38,6 @@ bool writePictures(const QString& root) {
             }
         }
     }
-    if (!writeGlyphAdvances(root + QStringLiteral("/text/glyphs.txt"))) {
-        std::fprintf(stderr, "artgen: cannot write %s/text/glyphs.txt\n", qPrintable(root));
-        ok = false;
-    }
     if (!writeIndex(root)) {
         std::fprintf(stderr, "artgen: cannot write the resource files or the key header in %s\n",
                      qPrintable(root));
@@ -158,8 +154,8 @@ int main(int argc, char** argv) {
         for (const Picture& picture : allPictures()) {
             out << picture.path << '\n';
             if (picture.retina) out << retinaPath(picture.path) << '\n';
+            if (picture.atRest) out << rawPath(picture.path) << '\n';
         }
-        out << "text/glyphs.txt\n";
         return 0;
     }
     if (args.size() == 2 && args[0] == QLatin1String("--contact")) return writeContactSheets(args[1]) ? 0 : 1;
