@@ -30,9 +30,9 @@ namespace tavelkorn {
 class SoundPlayer : public Sound {
 public:
     // A player made to start later keeps the cues asked for until Start():
-    // the game starts it once its window has painted, so that loading the
-    // sound server's library (a dozen libraries) never competes with the
-    // first picture. Drain starts it too.
+    // the game starts it once its window has painted, so that starting its
+    // thread and reaching the sound server never compete with the first
+    // picture. Drain starts it too.
     enum class StartWhen { Now, Later };
     explicit SoundPlayer(StartWhen when = StartWhen::Now);
     ~SoundPlayer() override;

@@ -9,8 +9,6 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   # the X connection the board waits on while a flash pushes its pictures
   libxcb1-dev
-  # the sound device's headers; libpulse itself is loaded at run time
-  libpulse-dev
   libgtest-dev
   # fonts the pictures and the rules panel are drawn with
   fontconfig fonts-dejavu-core fonts-liberation

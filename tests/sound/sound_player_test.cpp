@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -29,7 +31,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "sound_player.h"
@@ -272,6 +277,85 @@ private:
 
 }  // namespace
 
+// A sound server of our own that answers a connection as told: no real
+// server says these things, but a broken or hostile one may.
+class FakeServer {
+public:
+    FakeServer(const QString& path, std::function<void(int)> talk) : talk_(std::move(talk)) {
+        path_ = QFile::encodeName(path).toStdString();
+        ::unlink(path_.c_str());
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+        ok_ = listener_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+              ::listen(listener_, 8) == 0;
+        if (ok_) thread_ = std::thread([this] { Serve(); });
+    }
+    ~FakeServer() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (listener_ >= 0) ::close(listener_);
+        ::unlink(path_.c_str());
+    }
+    bool ok() const { return ok_; }
+    int connections() const { return connections_.load(); }
+
+    // Reads one frame; the tag of the command in it (or -1).
+    static long long ReadCommandTag(int fd) {
+        unsigned char head[20];
+        if (!ReadAll(fd, head, sizeof head)) return -1;
+        const quint32 length = qFromBigEndian<quint32>(head);
+        QByteArray payload(int(length), 0);
+        if (length > 65536 || !ReadAll(fd, payload.data(), length) || length < 10) return -1;
+        return qFromBigEndian<quint32>(payload.constData() + 6);  // 'L' command 'L' tag
+    }
+    static void SendFrame(int fd, const QByteArray& payload, quint32 declared_length) {
+        QByteArray frame(20, 0);
+        qToBigEndian<quint32>(declared_length, frame.data());
+        qToBigEndian<quint32>(0xffffffffu, frame.data() + 4);
+        frame += payload;
+        [[maybe_unused]] ssize_t sent = ::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL);
+    }
+    static QByteArray U32(quint32 v) {
+        QByteArray bytes(5, 'L');
+        qToBigEndian<quint32>(v, bytes.data() + 1);
+        return bytes;
+    }
+
+private:
+    static bool ReadAll(int fd, void* to, size_t n) {
+        size_t got = 0;
+        while (got < n) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 2000) <= 0) return false;
+            const ssize_t r = ::read(fd, static_cast<char*>(to) + got, n - got);
+            if (r <= 0) return false;
+            got += size_t(r);
+        }
+        return true;
+    }
+    void Serve() {
+        while (!stop_) {
+            pollfd p{listener_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd < 0) continue;
+            connections_++;
+            talk_(fd);
+            ::close(fd);
+        }
+    }
+
+    std::string path_;
+    std::function<void(int)> talk_;
+    int listener_ = -1;
+    bool ok_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::thread thread_;
+};
+
 class SoundPlayerTest : public QObject {
     Q_OBJECT
 
@@ -328,7 +412,9 @@ class SoundPlayerTest : public QObject {
                       {"-n", "--daemonize=no", "--system=no", "--use-pid-file=no", "--exit-idle-time=10",
                        "--realtime=no", "--high-priority=no", "--log-target=stderr", "--log-level=error",
                        "--load=module-null-sink sink_name=tavelkorn_test rate=44100",
-                       "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+                       // its own cookie, which the player doesn't know: it is let in as
+                       // the same user, by its socket's credentials
+                       "--load=module-native-protocol-unix socket=" + socket});
         QVERIFY2(daemon_.waitForStarted(5000), qPrintable(daemon_.errorString()));
         const bool up = QTest::qWaitFor(
             [&] { return QFile::exists(socket) || daemon_.state() == QProcess::NotRunning; }, 10000);
@@ -951,6 +1037,49 @@ private slots:
         player.Drain(300);
         QVERIFY2(timer.elapsed() < 600, qPrintable(QString::number(timer.elapsed()) + " ms"));
         ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT);
+    }
+
+    // A server that breaks the protocol, refuses us or hangs up is dropped:
+    // the cue that waited for it settles at once as unheard, nothing is
+    // printed, and the player neither waits for it nor holds on to it.
+    void brokenServersAreDropped_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("hangs up at once") << 0;
+        QTest::newRow("refuses us") << 1;
+        QTest::newRow("a frame far too long") << 2;
+        QTest::newRow("a reply that is no command") << 3;
+    }
+    void brokenServersAreDropped() {
+        QFETCH(int, kind);
+        CopyShippedCues();
+        const QByteArray before = qgetenv("PULSE_SERVER");
+        const QString path = scratch_.filePath(QStringLiteral("fake-server"));
+        FakeServer server(path, [kind](int fd) {
+            if (kind == 0) return;
+            const long long tag = FakeServer::ReadCommandTag(fd);
+            if (tag < 0) return;
+            if (kind == 1)  // an error for the tag of our first words: access denied
+                FakeServer::SendFrame(fd, FakeServer::U32(0) + FakeServer::U32(quint32(tag)) + FakeServer::U32(1), 15);
+            if (kind == 2) FakeServer::SendFrame(fd, QByteArray(16, 'L'), 0xfffffff0u);
+            if (kind == 3) FakeServer::SendFrame(fd, QByteArray("zzzzzzzzzzzz"), 12);
+            char ignored[256];
+            while (::read(fd, ignored, sizeof ignored) > 0) {  // until the player lets go
+            }
+        });
+        QVERIFY(server.ok());
+        qputenv("PULSE_SERVER", QFile::encodeName("unix:" + path));
+        {
+            SoundPlayer player;
+            QElapsedTimer timer;
+            timer.start();
+            const auto cue = Cue1(player, "imrcv.wav");
+            QCOMPARE(cue.outcome, Cue::NoDevice);
+            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+            QCOMPARE(player.Connections(), 0);
+            QCOMPARE(player.Sounding(), 0);
+            QVERIFY(server.connections() >= 1);
+        }
+        qputenv("PULSE_SERVER", before);
     }
 
     // Runs last: the server stays gone.

@@ -80,9 +80,9 @@ void WhileOpening(QtMsgType type, const QMessageLogContext& context, const QStri
 }
 
 // What waits for the window's first paint: the sound player starts at once
-// after it (until then the start-up cue waits in its queue: loading the sound
-// server's library beside the window's construction slowed the first paint
-// by some 2 ms), and half a second later the window gets its icon in every
+// after it (until then the start-up cue waits in its queue: its thread and
+// its connection to the sound server have no business on the way to the
+// first picture), and half a second later the window gets its icon in every
 // size (reading the large sizes and sending them to the window system, a
 // third of a megabyte, stays off the way to the first picture; until then it
 // carries the 32 x 32 one). Should no paint come within a second (a window
