@@ -15,8 +15,10 @@ void InitPictureResources();
 // The pictures the window shows at start-up are carried as raw pixels
 // (":/pictures/list1/java.rgb32": width and height as 32-bit little-endian
 // numbers, then the rows of 0xffRRGGBB pixels, uncompressed) and come back
-// without decoding, their pixels read in place from the program's memory;
-// every other picture is a PNG. A null image if there is neither.
+// without decoding, their pixels read in place from the program's memory.
+// The window icon's other sizes are raw pixels too, stored compressed (so
+// unpacked into a copy). Every other picture is a PNG. A null image if there
+// is neither.
 QImage ReadPicture(const QString& path);
 
 }  // namespace tavelkorn

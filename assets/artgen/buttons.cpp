@@ -374,7 +374,7 @@ std::vector<Picture> buttonPictures() {
                                 p.scale(size / qreal(kCell), size / qreal(kCell));
                                 drawIcon(p);
                             },
-                            false});
+                            false, false, true});
     }
     return pictures;
 }

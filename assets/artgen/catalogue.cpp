@@ -51,7 +51,7 @@ bool writeIndex(const QString& root) {
             text += QStringLiteral("    <file alias=\"%1\">%1</file>\n").arg(path);
         };
         for (const Picture& picture : pictures) {
-            if (picture.atRest == atRest) add(atRest ? rawPath(picture.path) : picture.path);
+            if (picture.atRest == atRest) add(atRest || picture.raw ? rawPath(picture.path) : picture.path);
             if (picture.retina && !atRest) add(retinaPath(picture.path));
         }
         // (Raw pixels are read in place, as 32-bit words: every file of the

@@ -17,6 +17,7 @@ struct Picture {
     std::function<void(QPainter&)> draw;  // draws in logical pixels over a white page
     bool retina = true;                   // also written at twice the size as name@2x.png
     bool atRest = false;                  // shown by the window at start-up (at 1x): embedded as raw pixels
+    bool raw = false;                     // embedded as raw pixels all the same, compressed (the icon sizes)
 };
 
 std::vector<Picture> buttonPictures();  // list1 and the window icons
