@@ -1,28 +1,39 @@
-// A label that draws its text from the glyph strip the build draws (see
+// A line of text drawn from the glyph strip the build draws (see
 // assets/artgen/glyphs.cpp) instead of with a font. The status line and the
 // score are the only text on the window at rest, so the game starts without
 // opening a font (FreeType, HarfBuzz, the font file). `make bench` measures the
 // game beside a build of it whose labels draw with a font (game_plain_labels):
-// the strip stays while that build measurably loses (it did by 2.9 MiB of RSS
-// and about 4 ms to the first paint when last decided).
-// Text with anything but printable ASCII in it is drawn by QLabel as usual.
+// the strip stays while that build measurably loses (it did by 3.1 MiB of RSS
+// and about 11 ms to the first paint when last decided).
+// Text with anything but printable ASCII in it is drawn with the font.
+//
+// A plain widget rather than a QLabel (a label brings its frame, style
+// options, font metrics and rich-text sniffing into the start-up): it shows
+// itself to a screen reader as a label does, its text as its name.
 #pragma once
 
-#include <QLabel>
+#include <QString>
+#include <QWidget>
 
 #include "picture_lists.h"
 
 namespace tavelkorn {
 
-class GlyphLabel : public QLabel {
+class GlyphLabel : public QWidget {
 public:
     GlyphLabel(PictureLists& pictures, const QString& text, QWidget* parent);
+
+    const QString& text() const { return text_; }
+    void setText(const QString& text);
+    void setAlignment(Qt::Alignment alignment);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     PictureLists& pictures_;
+    QString text_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
 }  // namespace tavelkorn

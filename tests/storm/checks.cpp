@@ -1,6 +1,5 @@
 #include "checks.h"
 
-#include <QLabel>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -78,10 +77,10 @@ QString BrokenRule(Main& main, bool optionsOpen) {
                     .arg(size)
                     .arg(v);
         }
-    auto* status = main.findChild<QLabel*>("Mesage");
+    auto* status = main.findChild<GlyphLabel*>("Mesage");
     if (!status) return "no status line";
     if (!IsGameStatus(status->text())) return QStringLiteral("status line holds \"%1\"").arg(status->text());
-    auto* score = main.findChild<QLabel*>("Label1");
+    auto* score = main.findChild<GlyphLabel*>("Label1");
     if (!score) return "no score label";
     if (!score->text().isEmpty()) {
         static const QRegularExpression number(QRegularExpression::anchoredPattern("-?\\d+"));
@@ -101,7 +100,7 @@ QString Describe(Main& main) {
             cells += v == -1 ? 'B' : v == 0 ? '.' : v == 1 ? 'W' : '?';
         }
     }
-    auto* status = main.findChild<QLabel*>("Mesage");
+    auto* status = main.findChild<GlyphLabel*>("Mesage");
     return QStringLiteral("size %1 maxTries %2 triesLeft %3 score %4 held %5 status \"%6\" cells %7")
         .arg(g.State().BoardSize)
         .arg(g.State().MaxTries)

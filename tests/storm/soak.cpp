@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QLabel>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -125,7 +124,7 @@ int ScoreEnds() {
     SeededRandomWithEnds random(12);
     auto main = OpenWindow(sound, random);
     declars& game = main->Game();
-    auto* label = static_cast<QLabel*>(Control(*main, "Label1"));
+    auto* label = static_cast<GlyphLabel*>(Control(*main, "Label1"));
 
     constexpr int kTicks = 12 * 60 * 60 / 2;
     int ticks = 0;

@@ -37,7 +37,7 @@ void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt
 class MainWindowTest : public QObject, WindowFixture {
     Q_OBJECT
 
-    QLabel* Label(const QString& name) { return Find<QLabel>(name); }
+    GlyphLabel* Label(const QString& name) { return Find<GlyphLabel>(name); }
     void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = {5, 5}) {
         QTest::mouseClick(w, button, {}, at);
     }

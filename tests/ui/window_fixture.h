@@ -39,11 +39,15 @@ protected:
         if (!w) qFatal("no control %s", qPrintable(name));
         return w;
     }
-    QString Status() { return Find<QLabel>("Mesage")->text(); }
-    // Whether a control shows the picture of list 1 with that key.
-    bool Shows(const QString& control, std::string_view key) { return Shows(Find<QLabel>(control), key); }
-    bool Shows(QLabel* label, std::string_view key) {
-        return ImageOf(label->pixmap()) == ImageOf(List1Picture(main->Pictures(), key));
+    QString Status() { return Find<GlyphLabel>("Mesage")->text(); }
+    // Whether a control of the window, or a label of the options dialog,
+    // shows the picture of list 1 with that key.
+    bool Shows(const QString& control, std::string_view key) {
+        return Shows(Find<PictureView>(control)->pixmap(), key);
+    }
+    bool Shows(QLabel* label, std::string_view key) { return Shows(label->pixmap(), key); }
+    bool Shows(const QPixmap& shown, std::string_view key) {
+        return ImageOf(shown) == ImageOf(List1Picture(main->Pictures(), key));
     }
 };
 

@@ -151,8 +151,8 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     SetUpKeys();
 }
 
-QLabel* Main::AddPicture(const QString& name, QRect rect, List1Key key) {
-    auto* picture = new QLabel(this);
+PictureView* Main::AddPicture(const QString& name, QRect rect, List1Key key) {
+    auto* picture = new PictureView(this);
     picture->setObjectName(name);
     picture->setGeometry(rect);
     picture->setPixmap(pictures_.List1(key));
@@ -161,7 +161,7 @@ QLabel* Main::AddPicture(const QString& name, QRect rect, List1Key key) {
 
 // A button of the board's frame: its pressed look while held, the held flag,
 // and the title back on the status line when it is let go.
-Pointer* Main::AddButton(QLabel* button, List1Key rest, List1Key pressed) {
+Pointer* Main::AddButton(PictureView* button, List1Key rest, List1Key pressed) {
     auto* pointer = Pointer::On(button);
     pointer->down = [this, button, pressed](QPointF) {
         button->setPixmap(pictures_.List1(pressed));
@@ -175,7 +175,7 @@ Pointer* Main::AddButton(QLabel* button, List1Key rest, List1Key pressed) {
     return pointer;
 }
 
-void Main::AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint first, QPoint step,
+void Main::AddArrows(std::array<PictureView*, 8>& arrows, const char* name, QPoint first, QPoint step,
                      List1Key rest, List1Key pressed, bool rows) {
     for (int k = 0; k < 8; ++k) {
         const QPoint at = first + step * k;
@@ -278,7 +278,7 @@ void Main::DescribeBoard(const GameState& state) {
         }
         const QString rowText = k < size ? row.join(", ") : QStringLiteral("outside the board");
         const QString columnText = k < size ? column.join(", ") : QStringLiteral("outside the board");
-        for (QLabel* arrow : {Image1_[k], Image4_[k], Image2_[k], Image5_[k]}) {
+        for (PictureView* arrow : {Image1_[k], Image4_[k], Image2_[k], Image5_[k]}) {
             const QString& line = arrow == Image1_[k] || arrow == Image4_[k] ? rowText : columnText;
             if (arrow->accessibleDescription() != line) arrow->setAccessibleDescription(line);
         }

@@ -4,7 +4,6 @@
 // interface this window implements.
 #pragma once
 
-#include <QLabel>
 #include <QPointF>
 #include <QTextEdit>
 #include <QTimer>
@@ -16,7 +15,9 @@
 #include <vector>
 
 #include "declars.h"
+#include "glyph_label.h"
 #include "picture_lists.h"
+#include "picture_view.h"
 #include "surface.h"
 #include "title_menu.h"
 
@@ -58,9 +59,9 @@ protected:
 
 private:
     void DescribeBoard(const GameState& state);
-    QLabel* AddPicture(const QString& name, QRect rect, List1Key key);
-    Pointer* AddButton(QLabel* button, List1Key rest, List1Key pressed);
-    void AddArrows(std::array<QLabel*, 8>& arrows, const char* name, QPoint first, QPoint step, List1Key rest,
+    PictureView* AddPicture(const QString& name, QRect rect, List1Key key);
+    Pointer* AddButton(PictureView* button, List1Key rest, List1Key pressed);
+    void AddArrows(std::array<PictureView*, 8>& arrows, const char* name, QPoint first, QPoint step, List1Key rest,
                    List1Key pressed, bool rows);
 
     // Hover guides: a refresh, then inverted one-pixel lines across the board.
@@ -98,19 +99,19 @@ private:
     declars game_;
 
     Surface* Picture1_ = nullptr;
-    QLabel* Image8_ = nullptr;
-    QLabel* Label1_ = nullptr;
-    QLabel* Image3_ = nullptr;
-    std::array<QLabel*, 8> Image2_{};
-    QLabel* Image6_ = nullptr;
-    std::array<QLabel*, 8> Image1_{};
+    PictureView* Image8_ = nullptr;
+    GlyphLabel* Label1_ = nullptr;
+    PictureView* Image3_ = nullptr;
+    std::array<PictureView*, 8> Image2_{};
+    PictureView* Image6_ = nullptr;
+    std::array<PictureView*, 8> Image1_{};
     Surface* Board_ = nullptr;
-    std::array<QLabel*, 8> Image4_{};
-    QLabel* Image7_ = nullptr;
-    std::array<QLabel*, 8> Image5_{};
-    QLabel* Counter_ = nullptr;
-    QLabel* Mesage_ = nullptr;
-    QLabel* Label2_ = nullptr;
+    std::array<PictureView*, 8> Image4_{};
+    PictureView* Image7_ = nullptr;
+    std::array<PictureView*, 8> Image5_{};
+    PictureView* Counter_ = nullptr;
+    GlyphLabel* Mesage_ = nullptr;
+    GlyphLabel* Label2_ = nullptr;
     QTextEdit* Text1_ = nullptr;
     QTimer* Timer1_ = nullptr;
 
