@@ -595,7 +595,7 @@ struct SoundPlayer::Impl {
             .U32(wire::kNone)    // target length
             .U32(wire::kNone)    // what to hold before starting
             .U32(wire::kNone)    // least request
-            .U32(next_sync_group++)
+            .U32(next_sync_group++)  // a sync group of its own: played apart from the others
             .FullVolume(channels);
         for (int flag = 0; flag < 7; ++flag) m.Bool(false);  // no remap, no remix, fixed format ...
         m.Bool(false)                                          // start muted
@@ -635,7 +635,7 @@ struct SoundPlayer::Impl {
     }
 
     // Lets go of the server: every voice ends with it.
-    void DropContext() {
+    void DropServer() {
         if (sock < 0) return;
         ::close(sock);
         sock = -1;
@@ -673,7 +673,7 @@ struct SoundPlayer::Impl {
             if (sent < 0 && errno == EINTR) continue;
             if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
             if (sent <= 0) {
-                DropContext();
+                DropServer();
                 return;
             }
             out.erase(out.begin(), out.begin() + sent);
@@ -692,7 +692,7 @@ struct SoundPlayer::Impl {
             if (r < 0 && errno == EINTR) continue;
             if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
             if (r <= 0) {  // gone, or broken
-                DropContext();
+                DropServer();
                 return;
             }
             in.insert(in.end(), buffer.begin(), buffer.begin() + r);
@@ -703,7 +703,7 @@ struct SoundPlayer::Impl {
             const std::uint32_t length = wire::GetBe32(in.data() + at);
             const std::uint32_t channel = wire::GetBe32(in.data() + at + 4);
             if (length > wire::kMostFrameBytes) {
-                DropContext();
+                DropServer();
                 return;
             }
             if (in.size() - at - wire::kFrameHead < length) break;
@@ -721,14 +721,14 @@ struct SoundPlayer::Impl {
 
     void Dispatch(wire::Reader r) {
         std::uint32_t command = 0, tag = 0;
-        if (!r.U32(&command) || !r.U32(&tag)) return DropContext();
+        if (!r.U32(&command) || !r.U32(&tag)) return DropServer();
         if (command == wire::kReply || command == wire::kError) {
             const bool ok = command == wire::kReply;
             if (link == Link::Authorizing && tag == auth_tag) {
                 std::uint32_t theirs = 0;
-                if (!ok || !r.U32(&theirs)) return DropContext();
+                if (!ok || !r.U32(&theirs)) return DropServer();
                 version = std::min(wire::kVersion, theirs & 0xffff);  // the high bits: shared memory
-                if (version < wire::kOldest) return DropContext();
+                if (version < wire::kOldest) return DropServer();
                 link = Link::Naming;
                 name_tag = next_tag++;
                 wire::Message(wire::kSetClientName, name_tag)
@@ -738,7 +738,7 @@ struct SoundPlayer::Impl {
                 return;
             }
             if (link == Link::Naming && tag == name_tag) {
-                if (!ok) return DropContext();
+                if (!ok) return DropServer();
                 return Ready();
             }
             if (const auto orphan = std::find(orphans.begin(), orphans.end(), tag); orphan != orphans.end()) {
@@ -770,7 +770,7 @@ struct SoundPlayer::Impl {
         }
         if (command == wire::kRequest) {
             std::uint32_t channel = 0, bytes = 0;
-            if (!r.U32(&channel) || !r.U32(&bytes)) return DropContext();
+            if (!r.U32(&channel) || !r.U32(&bytes)) return DropServer();
             if (auto it = VoiceWhere([channel](const Voice& v) { return v.channel == channel; });
                 it != voices.end()) {
                 it->requested += bytes;
@@ -780,7 +780,7 @@ struct SoundPlayer::Impl {
         }
         if (command == wire::kPlaybackStreamKilled) {
             std::uint32_t channel = 0;
-            if (!r.U32(&channel)) return DropContext();
+            if (!r.U32(&channel)) return DropServer();
             if (auto it = VoiceWhere([channel](const Voice& v) { return v.channel == channel; });
                 it != voices.end())
                 it->failed = true;
@@ -809,7 +809,7 @@ struct SoundPlayer::Impl {
     // Looks at what the last round of events changed.
     void Tend() {
         const auto now = Clock::now();
-        if (sock >= 0 && link != Link::Ready && now >= connect_by) DropContext();
+        if (sock >= 0 && link != Link::Ready && now >= connect_by) DropServer();
         bool hung = false;
         for (auto it = voices.begin(); it != voices.end();) {
             const auto next = std::next(it);
@@ -823,7 +823,7 @@ struct SoundPlayer::Impl {
             }
             it = next;
         }
-        if (hung) DropContext();
+        if (hung) DropServer();
     }
 
     // Ends a voice at once, whatever it still had to play.

@@ -4,7 +4,7 @@
 // opening a font (FreeType, HarfBuzz, the font file). `make bench` measures the
 // game beside a build of it whose labels draw with a font (game_plain_labels):
 // the strip stays while that build measurably loses (it did by 3.1 MiB of RSS
-// and about 11 ms to the first paint when last decided).
+// and about 13 ms to the first paint when last decided).
 // Text with anything but printable ASCII in it is drawn with the font.
 //
 // A plain widget rather than a QLabel (a label brings its frame, style
