@@ -22,13 +22,14 @@ void InitPictureResources() {
 namespace {
 
 QImage ReadRaw(const QResource& raw) {
-    const QByteArray copied = raw.compressionAlgorithm() == QResource::NoCompression ? QByteArray()
-                                                                                      : raw.uncompressedData();
+    const QByteArray copied =
+        raw.compressionAlgorithm() == QResource::NoCompression ? QByteArray() : raw.uncompressedData();
     const uchar* bytes = copied.isNull() ? raw.data() : reinterpret_cast<const uchar*>(copied.constData());
     const qint64 length = copied.isNull() ? raw.size() : copied.size();
     if (length < 8) return {};
     const qint64 width = qFromLittleEndian<quint32>(bytes), height = qFromLittleEndian<quint32>(bytes + 4);
-    if (width < 1 || height < 1 || width > 4096 || height > 4096 || length != 8 + width * height * 4) return {};
+    if (width < 1 || height < 1 || width > 4096 || height > 4096 || length != 8 + width * height * 4)
+        return {};
     const uchar* pixels = bytes + 8;
     const QImage inPlace(pixels, int(width), int(height), int(width * 4), QImage::Format_RGB32);
     const bool aligned = reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0;

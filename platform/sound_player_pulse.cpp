@@ -122,7 +122,8 @@ void PutBe32(std::vector<std::uint8_t>& to, std::uint32_t v) {
 }
 
 std::uint32_t GetBe32(const std::uint8_t* from) {
-    return std::uint32_t(from[0]) << 24 | std::uint32_t(from[1]) << 16 | std::uint32_t(from[2]) << 8 | from[3];
+    return std::uint32_t(from[0]) << 24 | std::uint32_t(from[1]) << 16 | std::uint32_t(from[2]) << 8 |
+           from[3];
 }
 
 // A command being written.
@@ -389,9 +390,9 @@ struct SoundPlayer::Impl {
     struct Voice {
         int fd = -1;
         wave::Layout layout;
-        std::uint64_t next = 0;      // file offset of the next frame to send
-        std::uint64_t left = 0;      // file bytes still to send
-        bool asked = false;          // its stream was asked for
+        std::uint64_t next = 0;  // file offset of the next frame to send
+        std::uint64_t left = 0;  // file bytes still to send
+        bool asked = false;      // its stream was asked for
         std::uint32_t create_tag = 0;
         std::uint32_t channel = wire::kNone;  // the stream, once the server made it
         std::uint64_t requested = 0;          // bytes the server waits for
@@ -414,11 +415,11 @@ struct SoundPlayer::Impl {
     std::uint32_t version = 0;  // the protocol both sides speak
     std::uint32_t next_tag = 0;
     std::uint32_t auth_tag = 0, name_tag = 0;
-    std::uint32_t next_sync_group = 0;    // each stream plays on its own
-    std::vector<std::uint8_t> out;        // frames the server has not taken yet
+    std::uint32_t next_sync_group = 0;  // each stream plays on its own
+    std::vector<std::uint8_t> out;      // frames the server has not taken yet
     bool credentials_sent = false;
-    std::vector<std::uint8_t> in;         // bytes read and not yet a whole frame
-    std::vector<std::uint32_t> orphans;   // streams asked for by voices gone since
+    std::vector<std::uint8_t> in;        // bytes read and not yet a whole frame
+    std::vector<std::uint32_t> orphans;  // streams asked for by voices gone since
     Clock::time_point connect_by;
     Clock::time_point retry_at;
     std::list<Voice> voices;            // oldest first
@@ -488,7 +489,8 @@ struct SoundPlayer::Impl {
             const auto left = std::chrono::duration_cast<milliseconds>(*until - Clock::now()).count();
             timeout_ms = int(std::clamp<long long>(left + 1, 0, 60'000));
         }
-        std::array<pollfd, 2> fds{{{wake_fd, POLLIN, 0}, {sock, short(POLLIN | (out.empty() ? 0 : POLLOUT)), 0}}};
+        std::array<pollfd, 2> fds{
+            {{wake_fd, POLLIN, 0}, {sock, short(POLLIN | (out.empty() ? 0 : POLLOUT)), 0}}};
         const int n = ::poll(fds.data(), sock >= 0 ? 2 : 1, timeout_ms);
         if (n <= 0) return;
         if (fds[0].revents & POLLIN) DrainWake();
@@ -588,20 +590,20 @@ struct SoundPlayer::Impl {
         wire::Message m(wire::kCreatePlaybackStream, v.create_tag);
         m.SampleFormat(wire::FormatOf(f.sample), channels, f.rate)
             .Channels(channels)
-            .U32(wire::kNone)    // the server's sink
-            .String(nullptr)     // by no name
-            .U32(wire::kNone)    // longest queue
-            .Bool(false)         // not paused
-            .U32(wire::kNone)    // target length
-            .U32(wire::kNone)    // what to hold before starting
-            .U32(wire::kNone)    // least request
+            .U32(wire::kNone)        // the server's sink
+            .String(nullptr)         // by no name
+            .U32(wire::kNone)        // longest queue
+            .Bool(false)             // not paused
+            .U32(wire::kNone)        // target length
+            .U32(wire::kNone)        // what to hold before starting
+            .U32(wire::kNone)        // least request
             .U32(next_sync_group++)  // a sync group of its own: played apart from the others
             .FullVolume(channels);
         for (int flag = 0; flag < 7; ++flag) m.Bool(false);  // no remap, no remix, fixed format ...
-        m.Bool(false)                                          // start muted
-            .Bool(false)                                       // adjust latency
+        m.Bool(false)                                        // start muted
+            .Bool(false)                                     // adjust latency
             .Properties({{"media.name", "cue"}});
-        if (version >= 14) m.Bool(false).Bool(false);  // volume set, early requests
+        if (version >= 14) m.Bool(false).Bool(false);              // volume set, early requests
         if (version >= 15) m.Bool(false).Bool(false).Bool(false);  // muted set, suspend: inhibit, fail
         if (version >= 17) m.Bool(false);                          // relative volume
         if (version >= 18) m.Bool(false);                          // passthrough
@@ -747,7 +749,9 @@ struct SoundPlayer::Impl {
                 if (ok && r.U32(&channel)) Close(channel);
                 return;
             }
-            if (auto it = VoiceWhere([tag](const Voice& v) { return v.asked && v.channel == wire::kNone && v.create_tag == tag; });
+            if (auto it = VoiceWhere([tag](const Voice& v) {
+                    return v.asked && v.channel == wire::kNone && v.create_tag == tag;
+                });
                 it != voices.end()) {
                 std::uint32_t channel = 0, index = 0, requested = 0;
                 if (!ok || !r.U32(&channel) || !r.U32(&index) || !r.U32(&requested)) {
@@ -874,8 +878,8 @@ struct SoundPlayer::Impl {
         const size_t in_frame = size_t(f.block_align);
         const size_t out_frame = size_t(wave::OutBytesPerSample(f.sample) * f.channels);
         while (v.left > 0 && v.requested >= out_frame && out.size() < kMostWaiting) {
-            const size_t frames =
-                std::min<std::uint64_t>({v.requested / out_frame, kSliceBytes / out_frame, v.left / in_frame});
+            const size_t frames = std::min<std::uint64_t>(
+                {v.requested / out_frame, kSliceBytes / out_frame, v.left / in_frame});
             if (frames == 0) {
                 v.left = 0;  // a stray partial frame at the end
                 break;

@@ -42,8 +42,10 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
     int width = 0;
     for (const QChar ch : text_) {
         const char16_t u = ch.unicode();
-        if (u < 32 || u > 126) glyphs = false;
-        else width += advance[u - 32];
+        if (u < 32 || u > 126)
+            glyphs = false;
+        else
+            width += advance[u - 32];
     }
     if (!glyphs) {
         p.setPen(palette().color(QPalette::WindowText));
@@ -65,7 +67,8 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
     const qreal dpr = strip.devicePixelRatio();
     for (const QChar ch : text_) {
         const int i = ch.unicode() - 32;
-        p.drawPixmap(QRectF(x - 1, y, cell, height), strip, QRectF(i * cell * dpr, 0, cell * dpr, height * dpr));
+        p.drawPixmap(QRectF(x - 1, y, cell, height), strip,
+                     QRectF(i * cell * dpr, 0, cell * dpr, height * dpr));
         x += advance[i];
     }
 }

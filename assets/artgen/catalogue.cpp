@@ -76,29 +76,30 @@ bool writeIndex(const QString& root) {
     for (int advance : glyphAdvances()) advances << QString::number(advance);
     std::sort(icons.begin(), icons.end(),
               [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-    const QString header = QStringLiteral(
-                               "// Written by artgen from its list of pictures: the keys of the picture\n"
-                               "// lists, in list order (positions count from 1).\n"
-                               "#pragma once\n\n"
-                               "#include <array>\n#include <string_view>\n\n"
-                               "namespace tavelkorn::pictures {\n\n"
-                               "inline constexpr std::array<std::string_view, %1> kList1 = {%2};\n"
-                               "inline constexpr std::array<std::string_view, %3> kList2 = {%4};\n"
-                               "inline constexpr int kList3Size = %5;\n"
-                               "// the window icon's sizes (32 x 32 is icon.png, the others icon-N.png)\n"
-                               "inline constexpr std::array<int, %6> kIconSizes = {%7};\n"
-                               "// how far each glyph of text/glyphs.png moves the pen, ' ' to '~', in pixels at 1x\n"
-                               "inline constexpr std::array<int, %8> kGlyphAdvances = {%9};\n\n"
-                               "}  // namespace tavelkorn::pictures\n")
-                               .arg(list1.size())
-                               .arg(list1.join(QStringLiteral(", ")))
-                               .arg(list2.size())
-                               .arg(list2.join(QStringLiteral(", ")))
-                               .arg(list3)
-                               .arg(icons.size())
-                               .arg(icons.join(QStringLiteral(", ")))
-                               .arg(advances.size())
-                               .arg(advances.join(QStringLiteral(", ")));
+    const QString header =
+        QStringLiteral(
+            "// Written by artgen from its list of pictures: the keys of the picture\n"
+            "// lists, in list order (positions count from 1).\n"
+            "#pragma once\n\n"
+            "#include <array>\n#include <string_view>\n\n"
+            "namespace tavelkorn::pictures {\n\n"
+            "inline constexpr std::array<std::string_view, %1> kList1 = {%2};\n"
+            "inline constexpr std::array<std::string_view, %3> kList2 = {%4};\n"
+            "inline constexpr int kList3Size = %5;\n"
+            "// the window icon's sizes (32 x 32 is icon.png, the others icon-N.png)\n"
+            "inline constexpr std::array<int, %6> kIconSizes = {%7};\n"
+            "// how far each glyph of text/glyphs.png moves the pen, ' ' to '~', in pixels at 1x\n"
+            "inline constexpr std::array<int, %8> kGlyphAdvances = {%9};\n\n"
+            "}  // namespace tavelkorn::pictures\n")
+            .arg(list1.size())
+            .arg(list1.join(QStringLiteral(", ")))
+            .arg(list2.size())
+            .arg(list2.join(QStringLiteral(", ")))
+            .arg(list3)
+            .arg(icons.size())
+            .arg(icons.join(QStringLiteral(", ")))
+            .arg(advances.size())
+            .arg(advances.join(QStringLiteral(", ")));
 
     return writeText(root + QStringLiteral("/pictures_at_rest.qrc"), qrc(true)) &&
            writeText(root + QStringLiteral("/pictures.qrc"), qrc(false)) &&
@@ -112,7 +113,8 @@ bool writeRawPixels(const QImage& image, const QString& file) {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     // width and height, 32-bit little-endian, then the rows without padding
-    const quint32 size[2] = {qToLittleEndian(quint32(pixels.width())), qToLittleEndian(quint32(pixels.height()))};
+    const quint32 size[2] = {qToLittleEndian(quint32(pixels.width())),
+                             qToLittleEndian(quint32(pixels.height()))};
     bool ok = out.write(reinterpret_cast<const char*>(size), sizeof size) == qint64(sizeof size);
     const qint64 row = qint64(pixels.width()) * 4;
     for (int y = 0; y < pixels.height() && ok; ++y) {

@@ -32,7 +32,8 @@ bool writePictures(const QString& root) {
                 std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(file));
                 ok = false;
             }
-            if (scale == 1 && (picture.atRest || picture.raw) && !writeRawPixels(image, root + QLatin1Char('/') + rawPath(picture.path))) {
+            if (scale == 1 && (picture.atRest || picture.raw) &&
+                !writeRawPixels(image, root + QLatin1Char('/') + rawPath(picture.path))) {
                 std::fprintf(stderr, "artgen: cannot write the pixels of %s\n", qPrintable(file));
                 ok = false;
             }

@@ -221,7 +221,8 @@ TEST(Pictures, PicturesAtRestAreReadInPlace) {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 difference += std::abs(qGray(image.pixel(x, y)) - qGray(halved.pixel(x, y)));
-        EXPECT_LT(difference / (image.width() * image.height()), 24) << path << " is not the picture it names";
+        EXPECT_LT(difference / (image.width() * image.height()), 24)
+            << path << " is not the picture it names";
     }
 }
 

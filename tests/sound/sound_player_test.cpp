@@ -16,22 +16,22 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -288,7 +288,8 @@ public:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
-        ok_ = listener_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ok_ = listener_ >= 0 &&
+              ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
               ::listen(listener_, 8) == 0;
         if (ok_) thread_ = std::thread([this] { Serve(); });
     }
@@ -1059,7 +1060,8 @@ private slots:
             const long long tag = FakeServer::ReadCommandTag(fd);
             if (tag < 0) return;
             if (kind == 1)  // an error for the tag of our first words: access denied
-                FakeServer::SendFrame(fd, FakeServer::U32(0) + FakeServer::U32(quint32(tag)) + FakeServer::U32(1), 15);
+                FakeServer::SendFrame(
+                    fd, FakeServer::U32(0) + FakeServer::U32(quint32(tag)) + FakeServer::U32(1), 15);
             if (kind == 2) FakeServer::SendFrame(fd, QByteArray(16, 'L'), 0xfffffff0u);
             if (kind == 3) FakeServer::SendFrame(fd, QByteArray("zzzzzzzzzzzz"), 12);
             char ignored[256];

@@ -61,8 +61,8 @@ private:
     void DescribeBoard(const GameState& state);
     PictureView* AddPicture(const QString& name, QRect rect, List1Key key);
     Pointer* AddButton(PictureView* button, List1Key rest, List1Key pressed);
-    void AddArrows(std::array<PictureView*, 8>& arrows, const char* name, QPoint first, QPoint step, List1Key rest,
-                   List1Key pressed, bool rows);
+    void AddArrows(std::array<PictureView*, 8>& arrows, const char* name, QPoint first, QPoint step,
+                   List1Key rest, List1Key pressed, bool rows);
 
     // Hover guides: a refresh, then inverted one-pixel lines across the board.
     using Guide = std::pair<bool, int>;  // horizontal?, and where
