@@ -302,14 +302,26 @@ public:
     bool ok() const { return ok_; }
     int connections() const { return connections_.load(); }
 
-    // Reads one frame; the tag of the command in it (or -1).
-    static long long ReadCommandTag(int fd) {
+    // Reads one frame; the tag of the command in it (or -1), and the command.
+    static long long ReadCommandTag(int fd, quint32* command = nullptr) {
         unsigned char head[20];
         if (!ReadAll(fd, head, sizeof head)) return -1;
         const quint32 length = qFromBigEndian<quint32>(head);
         QByteArray payload(int(length), 0);
         if (length > 65536 || !ReadAll(fd, payload.data(), length) || length < 10) return -1;
+        if (command) *command = qFromBigEndian<quint32>(payload.constData() + 1);
         return qFromBigEndian<quint32>(payload.constData() + 6);  // 'L' command 'L' tag
+    }
+    static void Reply(int fd, quint32 tag, const QByteArray& values) {
+        const QByteArray payload = U32(2) + U32(tag) + values;
+        SendFrame(fd, payload, quint32(payload.size()));
+    }
+    // Waits, reading nothing, until the player hangs up (or the server stops).
+    void WaitForHangUp(int fd) const {
+        while (!stop_) {
+            pollfd p{fd, POLLRDHUP, 0};
+            if (::poll(&p, 1, 50) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR))) return;
+        }
     }
     static void SendFrame(int fd, const QByteArray& payload, quint32 declared_length) {
         QByteArray frame(20, 0);
@@ -374,6 +386,20 @@ class SoundPlayerTest : public QObject {
     Cue Played() const { return has_device_ ? Cue::Started : Cue::NoDevice; }
 
     QString InFolder(const QString& name) const { return folder_->filePath(name); }
+
+    // A stereo wave file of that many bytes of silence, not stored on disk.
+    bool SparseWave(const QString& name, qint64 data_bytes) const {
+        QByteArray head = MakeWave({.channels = 2, .frames = 0});
+        const qsizetype at = head.indexOf("data");
+        head.resize(at + 8);
+        for (int i = 0; i < 4; ++i) {
+            head[at + 4 + i] = char((data_bytes >> (8 * i)) & 0xFF);
+            head[4 + i] = char(((data_bytes + at) >> (8 * i)) & 0xFF);
+        }
+        QFile f(InFolder(name));
+        return f.open(QIODevice::WriteOnly) && f.write(head) == head.size() &&
+               f.resize(head.size() + data_bytes);
+    }
 
     void CopyShippedCues() {
         for (const char* name : {"doorslam.wav", "imsend.wav", "imrcv.wav", "uhoh.wav", "all_done.wav"})
@@ -737,16 +763,7 @@ private slots:
     // has played.
     void bigAndChangingFiles() {
         const auto sparse_wave = [&](const QString& name, qint64 data_bytes) {
-            QByteArray head = MakeWave({.channels = 2, .frames = 0});
-            const qsizetype at = head.indexOf("data");
-            head.resize(at + 8);
-            for (int i = 0; i < 4; ++i) {
-                head[at + 4 + i] = char((data_bytes >> (8 * i)) & 0xFF);
-                head[4 + i] = char(((data_bytes + at) >> (8 * i)) & 0xFF);
-            }
-            QFile f(InFolder(name));
-            return f.open(QIODevice::WriteOnly) && f.write(head) == head.size() &&
-                   f.resize(head.size() + data_bytes);  // silence, not stored on disk
+            return SparseWave(name, data_bytes);
         };
         QVERIFY(sparse_wave("imrcv.wav", 31 * 1024 * 1024));
         QVERIFY(sparse_wave("uhoh.wav", 300 * 1024 * 1024));
@@ -1081,6 +1098,53 @@ private slots:
             QCOMPARE(player.Sounding(), 0);
             QVERIFY(server.connections() >= 1);
         }
+        qputenv("PULSE_SERVER", before);
+    }
+
+    // A server that asks for ever more samples and takes none: what waits for
+    // it stays small (the player reads no further ahead), and the player
+    // still goes at once.
+    void greedyServerGetsNoMoreThanABuffer() {
+        QVERIFY(SparseWave("imrcv.wav", 31 * 1024 * 1024));
+        const QByteArray before = qgetenv("PULSE_SERVER");
+        const QString path = scratch_.filePath(QStringLiteral("fake-server"));
+        std::atomic<bool> asked{false};
+        FakeServer* serving = nullptr;
+        FakeServer server(path, [&](int fd) {
+            for (;;) {
+                quint32 command = 0;
+                const long long tag = FakeServer::ReadCommandTag(fd, &command);
+                if (tag < 0) return;
+                if (command == 8) FakeServer::Reply(fd, quint32(tag), FakeServer::U32(32));  // who we are
+                if (command == 9) FakeServer::Reply(fd, quint32(tag), FakeServer::U32(0));   // our name
+                if (command == 3) {  // a stream, and all the samples there are, please
+                    FakeServer::Reply(fd, quint32(tag),
+                                      FakeServer::U32(0) + FakeServer::U32(0) + FakeServer::U32(0x7fffffffu));
+                    asked = true;
+                    serving->WaitForHangUp(fd);
+                    return;
+                }
+            }
+        });
+        serving = &server;
+        QVERIFY(server.ok());
+        qputenv("PULSE_SERVER", QFile::encodeName("unix:" + path));
+        auto player = std::make_unique<SoundPlayer>();
+        const qint64 resident = ResidentKiB();
+        QCOMPARE(Cue1(*player, "imrcv.wav").outcome, Cue::Started);
+        QTRY_VERIFY_WITH_TIMEOUT(asked.load(), 5000);
+        QTest::qWait(500);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        const qint64 growth = ResidentKiB() - resident;
+        QVERIFY2(growth < 6 * 1024, qPrintable(QString::number(growth) + " KiB more"));
+#else
+        Q_UNUSED(resident);
+#endif
+        QCOMPARE(player->Sounding(), 1);
+        QElapsedTimer timer;
+        timer.start();
+        player.reset();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms to end"));
         qputenv("PULSE_SERVER", before);
     }
 
