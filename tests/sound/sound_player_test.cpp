@@ -165,6 +165,17 @@ qint64 ResidentKiB() {
     return -1;
 }
 
+// How many KiB more the process holds than it did at `since` (ResidentKiB);
+// 0 under the sanitizers, which hold memory back on purpose.
+qint64 GrowthKiB(qint64 since) {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    return ResidentKiB() - since;
+#else
+    Q_UNUSED(since);
+    return 0;
+#endif
+}
+
 // The peak of a 16-bit wave file in dB below full scale.
 double PeakDb(const QByteArray& file) {
     const qsizetype at = file.indexOf("data");
@@ -740,11 +751,9 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (round == 0) resident_after_first = ResidentKiB();
         }
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)  // sanitizers hold memory back on purpose
         // Two more rounds of 200 decoded cues would have kept tens of MB.
-        const qint64 growth = ResidentKiB() - resident_after_first;
+        const qint64 growth = GrowthKiB(resident_after_first);
         QVERIFY2(growth < 4096, qPrintable(QString::number(growth) + " KiB more"));
-#endif
 
         int settled = 0;
         for (int c = 0; c < int(Cue::Count); ++c) settled += player.CueCount(Cue(c));
@@ -778,12 +787,8 @@ private slots:
         QCOMPARE(player.CueCount(Played()), 8);
         QCOMPARE(player.Sounding(), has_device_ ? 8 : 0);
         QTest::qWait(500);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-        const qint64 growth = ResidentKiB() - resident;
+        const qint64 growth = GrowthKiB(resident);
         QVERIFY2(growth < 6 * 1024, qPrintable(QString::number(growth) + " KiB more"));
-#else
-        Q_UNUSED(resident);
-#endif
         // Cut short under the voices: they end, and the next cue is heard.
         QVERIFY(QFile(InFolder("imrcv.wav")).resize(1000));
         QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
@@ -1134,12 +1139,8 @@ private slots:
         QCOMPARE(Cue1(*player, "imrcv.wav").outcome, Cue::Started);
         QTRY_VERIFY_WITH_TIMEOUT(asked.load(), 5000);
         QTest::qWait(500);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-        const qint64 growth = ResidentKiB() - resident;
+        const qint64 growth = GrowthKiB(resident);
         QVERIFY2(growth < 6 * 1024, qPrintable(QString::number(growth) + " KiB more"));
-#else
-        Q_UNUSED(resident);
-#endif
         QCOMPARE(player->Sounding(), 1);
         QElapsedTimer timer;
         timer.start();
