@@ -126,6 +126,15 @@ std::uint32_t GetBe32(const std::uint8_t* from) {
            from[3];
 }
 
+// The five words that open a frame, written at `at`: the payload's length,
+// its channel, and no seek (the offset words and the flags all zero: the
+// samples follow those sent before).
+void PutFrameHead(std::uint8_t* at, std::uint32_t length, std::uint32_t channel) {
+    const std::uint32_t words[5] = {length, channel, 0, 0, 0};
+    for (std::uint32_t word : words)
+        for (int shift = 24; shift >= 0; shift -= 8) *at++ = std::uint8_t(word >> shift);
+}
+
 // A command being written.
 class Message {
 public:
@@ -191,11 +200,9 @@ public:
 
     // The whole frame, appended to out.
     void AppendTo(std::vector<std::uint8_t>& out) const {
-        PutBe32(out, std::uint32_t(bytes_.size()));
-        PutBe32(out, kCommandChannel);
-        PutBe32(out, 0);
-        PutBe32(out, 0);
-        PutBe32(out, 0);
+        const size_t head = out.size();
+        out.resize(head + kFrameHead);
+        PutFrameHead(out.data() + head, std::uint32_t(bytes_.size()), kCommandChannel);
         out.insert(out.end(), bytes_.begin(), bytes_.end());
     }
 
@@ -622,9 +629,6 @@ struct SoundPlayer::Impl {
             return;
         }
         connect_by = Clock::now() + kReadyWait;
-        out.clear();
-        in.clear();
-        orphans.clear();
         credentials_sent = false;
         link = Link::Authorizing;
         auth_tag = next_tag++;
@@ -644,6 +648,7 @@ struct SoundPlayer::Impl {
         link = Link::None;
         out.clear();
         in.clear();
+        orphans.clear();
         while (!voices.empty()) End(voices.begin());
         retry_at = Clock::now() + kRetryPause;
     }
@@ -902,11 +907,7 @@ struct SoundPlayer::Impl {
             }
             const size_t written = wave::Convert(f, {read_to, whole}, samples);
             out.resize(head + wire::kFrameHead + written);
-            std::vector<std::uint8_t> frame_head;
-            wire::PutBe32(frame_head, std::uint32_t(written));
-            wire::PutBe32(frame_head, v.channel);
-            for (int word = 0; word < 3; ++word) wire::PutBe32(frame_head, 0);  // no seek; relative
-            std::copy(frame_head.begin(), frame_head.end(), out.begin() + std::ptrdiff_t(head));
+            wire::PutFrameHead(out.data() + head, std::uint32_t(written), v.channel);
             v.next += whole;
             v.left = whole < want ? 0 : v.left - whole;
             v.requested -= written;

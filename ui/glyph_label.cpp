@@ -15,7 +15,7 @@ GlyphLabel::GlyphLabel(PictureLists& pictures, const QString& text, QWidget* par
 }
 
 void GlyphLabel::setText(const QString& text) {
-    if (text == text_ && !text.isEmpty()) return;
+    if (text == text_) return;
     text_ = text;
     // a label's name is its text (a control made a button keeps its own name)
     if (AccessibleLook::Find(this)->role == QAccessible::StaticText) setAccessibleName(text_);
