@@ -24,7 +24,7 @@ plain=${BUILD_DIR:-$top/build}
 asan=${ASAN_BUILD:-$top/build-asan}
 label=${LABEL:-}
 
-export LSAN_OPTIONS=suppressions=$top/tests/sanitizers/lsan.supp:print_suppressions=0
+
 flags=(--output-on-failure --no-label-summary --timeout 600 --repeat until-pass:2)
 
 logs=$(mktemp -d /tmp/tavelkorn-tests.XXXXXX)
