@@ -4,7 +4,7 @@
 
 namespace tavelkorn {
 
-ClockRandom::ClockRandom() { Reseed(); }
+ClockRandom::ClockRandom() { ClockRandom::Reseed(); }
 
 double ClockRandom::Next() {
     // 32 random bits scaled into [0, 1): never reaches 1.

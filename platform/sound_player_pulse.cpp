@@ -66,13 +66,13 @@ constexpr size_t kMaxVoices = 8;
 // At most this many cues wait for the sound thread; more are dropped.
 constexpr int kMaxPending = 256;
 // Larger files are not opened at all.
-constexpr off_t kMaxFileBytes = 256 * 1024 * 1024;
+constexpr off_t kMaxFileBytes = off_t{256} * 1024 * 1024;
 // Largest slice of samples read from a file and sent at a time (after
 // conversion): within the server's memory block, which it wants whole frames in.
-constexpr size_t kSliceBytes = 32 * 1024;
+constexpr size_t kSliceBytes = size_t{32} * 1024;
 // Samples waiting for the socket: no more are read while this many wait,
 // whatever the server asks for.
-constexpr size_t kMostWaiting = 256 * 1024;
+constexpr size_t kMostWaiting = size_t{256} * 1024;
 // A new connection must be ready, and a new stream playing, within this.
 constexpr auto kReadyWait = milliseconds(1500);
 // A stream may take this much longer than its sound to be drained.
@@ -334,7 +334,7 @@ enum class OpenResult { Ok, Missing, Unreadable };
 // Looks at what the name is before opening it, so a device, a pipe or a
 // folder under a cue's name is never opened; and again after, in case it was
 // swapped in between (opening without blocking keeps a pipe from stalling).
-OpenResult OpenCueFile(const std::string& path, int* fd_out, off_t* size_out) {
+OpenResult OpenCueFile(const std::string& path, int* fdOut, off_t* sizeOut) {
     struct stat before {};
     if (::stat(path.c_str(), &before) != 0)
         return errno == ENOENT || errno == ENOTDIR ? OpenResult::Missing : OpenResult::Unreadable;
@@ -347,8 +347,8 @@ OpenResult OpenCueFile(const std::string& path, int* fd_out, off_t* size_out) {
         ::close(fd);
         return OpenResult::Unreadable;
     }
-    *fd_out = fd;
-    *size_out = after.st_size;
+    *fdOut = fd;
+    *sizeOut = after.st_size;
     return OpenResult::Ok;
 }
 
@@ -451,13 +451,13 @@ struct SoundPlayer::Impl {
     }
 
     // Asks the sound thread to let go of everything and waits for it, at most
-    // wait_ms. True once it has.
-    bool Stop(int wait_ms) {
+    // waitMs. True once it has.
+    bool Stop(int waitMs) {
         stop = true;
         Wake();
         std::unique_lock lock(mutex);
         if (!started) finished = true;  // never started: nothing holds anything
-        return changed.wait_for(lock, milliseconds(wait_ms), [this] { return finished; });
+        return changed.wait_for(lock, milliseconds(waitMs), [this] { return finished; });
     }
 
     // ---- the sound thread ----
@@ -491,14 +491,14 @@ struct SoundPlayer::Impl {
         const auto sooner = [&](Clock::time_point t) { until = until ? std::min(*until, t) : t; };
         if (sock >= 0 && link != Link::Ready) sooner(connect_by);
         for (const Voice& v : voices) sooner(v.playing ? v.done_by : v.ready_by);
-        int timeout_ms = -1;
+        int timeoutMs = -1;
         if (until) {
             const auto left = std::chrono::duration_cast<milliseconds>(*until - Clock::now()).count();
-            timeout_ms = int(std::clamp<long long>(left + 1, 0, 60'000));
+            timeoutMs = int(std::clamp<long long>(left + 1, 0, 60'000));
         }
         std::array<pollfd, 2> fds{
             {{wake_fd, POLLIN, 0}, {sock, short(POLLIN | (out.empty() ? 0 : POLLOUT)), 0}}};
-        const int n = ::poll(fds.data(), sock >= 0 ? 2 : 1, timeout_ms);
+        const int n = ::poll(fds.data(), sock >= 0 ? 2 : 1, timeoutMs);
         if (n <= 0) return;
         if (fds[0].revents & POLLIN) DrainWake();
         if (sock < 0) return;
@@ -693,7 +693,7 @@ struct SoundPlayer::Impl {
 
     // Reads what the server sent and acts on every whole frame of it.
     void Receive() {
-        std::array<std::uint8_t, 16 * 1024> buffer;
+        std::array<std::uint8_t, std::size_t{16} * 1024> buffer;
         for (int reads = 0; reads < 64; ++reads) {  // a chatty server waits for the next round
             const ssize_t r = ::recv(sock, buffer.data(), buffer.size(), 0);
             if (r < 0 && errno == EINTR) continue;
@@ -880,32 +880,32 @@ struct SoundPlayer::Impl {
     // in slices, each a frame of its own.
     void Feed(Voice& v) {
         const wave::Format& f = v.layout.format;
-        const size_t in_frame = size_t(f.block_align);
-        const size_t out_frame = size_t(wave::OutBytesPerSample(f.sample) * f.channels);
-        while (v.left > 0 && v.requested >= out_frame && out.size() < kMostWaiting) {
+        const size_t inFrame = size_t(f.block_align);
+        const size_t outFrame = size_t(wave::OutBytesPerSample(f.sample)) * size_t(f.channels);
+        while (v.left > 0 && v.requested >= outFrame && out.size() < kMostWaiting) {
             const size_t frames = std::min<std::uint64_t>(
-                {v.requested / out_frame, kSliceBytes / out_frame, v.left / in_frame});
+                {v.requested / outFrame, kSliceBytes / outFrame, v.left / inFrame});
             if (frames == 0) {
                 v.left = 0;  // a stray partial frame at the end
                 break;
             }
-            const size_t want = frames * in_frame;
+            const size_t want = frames * inFrame;
             const size_t head = out.size();
-            out.resize(head + wire::kFrameHead + frames * out_frame);
+            out.resize(head + wire::kFrameHead + frames * outFrame);
             std::uint8_t* samples = out.data() + head + wire::kFrameHead;
-            std::uint8_t* read_to = samples;
-            if (in_frame > out_frame) {  // 64-bit floats: read aside, convert into the frame
+            std::uint8_t* readTo = samples;
+            if (inFrame > outFrame) {  // 64-bit floats: read aside, convert into the frame
                 scratch.resize(std::max(scratch.size(), want));
-                read_to = scratch.data();
+                readTo = scratch.data();
             }
-            const ssize_t got = ReadAt(v.fd, read_to, want, v.next);
-            const size_t whole = got > 0 ? size_t(got) / in_frame * in_frame : 0;
+            const ssize_t got = ReadAt(v.fd, readTo, want, v.next);
+            const size_t whole = got > 0 ? size_t(got) / inFrame * inFrame : 0;
             if (whole == 0) {
                 out.resize(head);
                 v.left = 0;  // the file shrank or went bad: play what was sent
                 break;
             }
-            const size_t written = wave::Convert(f, {read_to, whole}, samples);
+            const size_t written = wave::Convert(f, {readTo, whole}, samples);
             out.resize(head + wire::kFrameHead + written);
             wire::PutFrameHead(out.data() + head, std::uint32_t(written), v.channel);
             v.next += whole;

@@ -54,14 +54,14 @@ void PutFloat(std::uint8_t* out, float x) {
 
 }  // namespace
 
-std::optional<Layout> Parse(std::span<const std::uint8_t> head, std::uint64_t file_size) {
+std::optional<Layout> Parse(std::span<const std::uint8_t> head, std::uint64_t fileSize) {
     const std::uint64_t seen = head.size();
-    if (seen < 12 || seen > file_size || !Is(head.data(), "RIFF") || !Is(head.data() + 8, "WAVE"))
+    if (seen < 12 || seen > fileSize || !Is(head.data(), "RIFF") || !Is(head.data() + 8, "WAVE"))
         return std::nullopt;
     std::optional<Format> format;
-    std::optional<std::uint64_t> data_at, data_size;
+    std::optional<std::uint64_t> dataAt, dataSize;
     std::uint64_t at = 12;
-    while (!(format && data_at)) {
+    while (!(format && dataAt)) {
         if (at + 8 > seen)
             return std::nullopt;  // the chunks end (or leave what we read) before both were found
         const std::uint8_t* id = head.data() + at;
@@ -72,16 +72,16 @@ std::optional<Layout> Parse(std::span<const std::uint8_t> head, std::uint64_t fi
             format = ParseFormat(head.data() + body, length);
             if (!format) return std::nullopt;
         } else if (Is(id, "data")) {
-            if (body + length > file_size) return std::nullopt;  // truncated
-            data_at = body;
-            data_size = length;
+            if (body + length > fileSize) return std::nullopt;  // truncated
+            dataAt = body;
+            dataSize = length;
         }
         at = body + length + (length & 1);
     }
     Layout layout;
     layout.format = *format;
-    layout.data_offset = *data_at;
-    layout.frames = *data_size / std::uint64_t(format->block_align);
+    layout.data_offset = *dataAt;
+    layout.frames = *dataSize / std::uint64_t(format->block_align);
     if (layout.frames == 0) return std::nullopt;
     return layout;
 }
@@ -95,10 +95,8 @@ int OutBytesPerSample(Sample sample) {
         case Sample::S24:
             return 3;
         case Sample::S32:
-            return 4;
         case Sample::F32:
-            return 4;
-        case Sample::F64:
+        case Sample::F64:  // played as 32-bit floats
             return 4;
     }
     return 0;

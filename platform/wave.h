@@ -40,11 +40,11 @@ struct Layout {
 
 // How much of the start of a file Parse wants to see; chunks ahead of the
 // samples that don't fit in it (an enormous comment, say) make it no cue.
-inline constexpr std::size_t kHeadBytes = 64 * 1024;
+inline constexpr std::size_t kHeadBytes = std::size_t{64} * 1024;
 
-// Reads the header from head, the first min(file_size, kHeadBytes) bytes of
-// a file of file_size bytes. The samples themselves may lie past head.
-std::optional<Layout> Parse(std::span<const std::uint8_t> head, std::uint64_t file_size);
+// Reads the header from head, the first min(fileSize, kHeadBytes) bytes of
+// a file of fileSize bytes. The samples themselves may lie past head.
+std::optional<Layout> Parse(std::span<const std::uint8_t> head, std::uint64_t fileSize);
 
 // Bytes per sample in what Convert gives: as in the file, except that 64-bit
 // floats become 32-bit.

@@ -147,15 +147,17 @@ public:
     int childCount() const override { return IsTable() ? Size() * Size() : QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
         if (!IsTable()) return QAccessibleWidget::child(index);
-        if (index < 0 || index >= Size() * Size()) return nullptr;
-        return cellAt(index / Size(), index % Size());
+        const int size = Size();
+        if (index < 0 || index >= size * size) return nullptr;
+        return cellAt(index / size, index % size);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (!IsTable()) return QAccessibleWidget::indexOfChild(child);
-        for (int i = 0; i < Size() * Size(); ++i)
-            if (cells_[(i / Size()) * kMostCells + i % Size()] &&
-                QAccessible::accessibleInterface(cells_[(i / Size()) * kMostCells + i % Size()]) == child)
-                return i;
+        const int size = Size();
+        for (int i = 0; i < size * size; ++i) {
+            const QAccessible::Id id = cells_[(i / size) * kMostCells + i % size];
+            if (id && QAccessible::accessibleInterface(id) == child) return i;
+        }
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -199,7 +201,7 @@ private:
     int Size() const { return look_ ? look_->Size() : 0; }
 
     QPointer<AccessibleLook> look_;
-    mutable std::array<QAccessible::Id, kMostCells * kMostCells> cells_;
+    mutable std::array<QAccessible::Id, std::size_t{kMostCells} * kMostCells> cells_;
 };
 
 // Controls with a look; and a window made of a plain QWidget, which Qt would

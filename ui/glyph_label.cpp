@@ -35,9 +35,10 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
     const auto& advance = pictures_.GlyphAdvances();
     const QRect area = contentsRect();
     QPainter p(this);
-    bool glyphs = !strip.isNull();
 #ifdef TAVELKORN_PLAIN_LABELS
-    glyphs = false;
+    bool glyphs = false;
+#else
+    bool glyphs = !strip.isNull();
 #endif
     int width = 0;
     for (const QChar ch : text_) {

@@ -229,11 +229,9 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     QWidget* to = nullptr;
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         to = Next(w, back ? -1 : 1);
-    } else if (!arrows_) {
-        return false;
-    } else if (key == Qt::Key_Left || key == Qt::Key_Right) {
+    } else if (arrows_ && (key == Qt::Key_Left || key == Qt::Key_Right)) {
         to = Toward(w, key == Qt::Key_Left ? -1 : 1, 0);
-    } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    } else if (arrows_ && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         to = Toward(w, 0, key == Qt::Key_Up ? -1 : 1);
     } else {
         return false;

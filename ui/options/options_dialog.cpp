@@ -61,7 +61,7 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
     // until it is let go. From the keyboard Space or Enter press it too, and
     // the arrow keys step it: up or right as a press does, down or left one
     // step back, with the same cue.
-    auto stepper = [this](QLabel* button, const char* name, std::function<void(int)> step) {
+    auto stepper = [this](QLabel* button, const char* name, const std::function<void(int)>& step) {
         auto* pointer = Pointer::On(button);
         pointer->down = [this, button, step](QPointF) {
             game_.PlaySound(cue::kDoorSlam);
