@@ -2,10 +2,11 @@
 # make test  installs what is missing, builds, runs every test
 # make bench runs the benchmarks
 # make soak  runs the sound tests' long runs (30 tries each, about half an hour)
+# make lint  clang-tidy over game/, platform/ and ui/ (make test runs it too)
 BUILD := build
 GENERATOR := Ninja
 
-.PHONY: all deps configure build run test bench soak package clean
+.PHONY: all deps configure build run test lint bench soak package clean
 
 all: build
 
@@ -24,13 +25,17 @@ build: configure
 run: build
 	scripts/run-game.sh
 
-# The whole suite runs twice: in the plain build, and in a second build made
-# with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), whose
-# storm the plain build's storm tests run too; scripts/run-tests.sh builds it
-# and says how the two runs share the machine. Labels: quick (rules, pictures,
-# windows offscreen), x, sound, slow; make test LABEL=quick runs just those.
+# The whole suite runs in the plain build and again in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), the sound
+# player's tests also under ThreadSanitizer; scripts/run-tests.sh says how the
+# tests share the machine and what the variables below do.
+#   make test LABEL=quick      one label (quick, x, sound, slow)
+#   make test REPEAT=5         the suite five times over, to hunt flaky tests
 test: build
-	LABEL=$(LABEL) BUILD_DIR=$(CURDIR)/$(BUILD) scripts/run-tests.sh
+	LABEL=$(LABEL) REPEAT=$(REPEAT) BUILD_DIR=$(CURDIR)/$(BUILD) scripts/run-tests.sh
+
+lint: build
+	scripts/lint.sh $(BUILD)
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks

@@ -1,75 +1,137 @@
 #!/usr/bin/env bash
-# Builds the sanitized builds (scripts/asan-build.sh) and runs the whole suite
-# in the plain build (build/, built already) and in the sanitized one
-# (build-asan/), as make test does.
+# make test: builds what the chosen tests need, runs them, prints one summary.
 #
-# The tests labelled sound spend nearly all their time waiting for a real
-# sound server to play what they asked for (a few seconds of CPU in four
-# minutes), so they run all at once, each with a private sound server of its
-# own: the plain build's while build-asan/ compiles (they need build-tsan/
-# only, which is built first), the sanitized build's beside the rest. The
-# other tests of each build run two at a time, the two builds side by side
-# (the plain build's tests mostly wait for a display, the sanitized build's
-# mostly compute); within a build the tests that read a real display's timing
-# take turns (a shared lock).
+# The tests labelled x and sound read real time: a real display's frames, a
+# real sound server's playback, deadlines of a second. They run in the
+# foreground, at most as many at once as the machine has cores (nproc), one
+# build's after the other. Everything else that needs CPU but no clock (the
+# sanitized builds, the quick and slow tests, the lint) runs beside them in
+# the idle scheduling class (chrt --idle), so it only takes the CPU the timed
+# tests leave; those mostly wait.
 #
-# A test that fails is run once more before it counts (a real fault fails
-# twice; the output of the first failure stays in the log). Each part's log
-# is printed whole when the part is done.
+# A test that fails counts as failed. The one exception is made loudly: a
+# timed test that fails is run once more on its own, and if it passes then,
+# the summary lists it as flaky with its first failure (the run still
+# passes). The quick and slow tests are never run twice.
 #
-#   LABEL=quick   runs the tests of one label only (quick, x, sound, slow)
+#   LABEL=quick|x|sound|slow   one label: quick and x run in build/ only, sound
+#                              also under ThreadSanitizer, slow also in build-asan/
+#   ASAN=1                     with LABEL, run that label in build-asan/ too
+#   REPEAT=N                   the chosen tests N times over, nothing run again,
+#                              then every test that failed in some rounds
+#   RETRY=0                    a failed timed test is not run again
+#   LINT=0                     skip the lint (it runs with the whole suite)
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 plain=${BUILD_DIR:-$top/build}
 asan=${ASAN_BUILD:-$top/build-asan}
+tsan=${TSAN_BUILD:-$top/build-tsan}
 label=${LABEL:-}
+repeat=${REPEAT:-1}
+retry=${RETRY:-1}
+[ "$repeat" -gt 1 ] && retry=0
+cores=$(nproc)
+timed='^(x|sound)$'
 
+idle=(chrt --idle 0)
+"${idle[@]}" true 2>/dev/null || idle=(nice -n 19)
 
-flags=(--output-on-failure --no-label-summary --timeout 600 --repeat until-pass:2)
+want_tsan=0 want_asan=0 asan_part=0 lint=${LINT:-1}
+case "$label" in
+  "") want_tsan=1 want_asan=1 asan_part=1 ;;
+  quick | x) lint=0 ;;
+  sound) want_tsan=1 lint=0 ;;
+  slow) want_asan=1 asan_part=1 lint=0 ;;
+  *) echo "LABEL must be quick, x, sound or slow" >&2; exit 2 ;;
+esac
+if [ "${ASAN:-0}" = 1 ]; then want_asan=1 asan_part=1; fi
+only=()
+[ -n "$label" ] && only=(-L "^$label\$")
 
-logs=$(mktemp -d /tmp/tavelkorn-tests.XXXXXX)
-trap 'rm -rf "$logs"' EXIT
+out=$(mktemp -d /tmp/tavelkorn-tests.XXXXXX)
+trap 'rm -rf "$out"' EXIT
+export TAVELKORN_TEST_RESULTS=$out
 
-# part NAME BUILD_DIR CTEST_ARGS...: one ctest run, its log kept under NAME
-part() {
+# run NAME DIR CTEST_ARGS...: one ctest run (behind the command in $prefix, if
+# any); its log and JUnit results kept under NAME, its status in NAME.rc.
+prefix=()
+run() {
   local name=$1 dir=$2
   shift 2
-  (cd "$dir" && ctest "${flags[@]}" "$@") > "$logs/$name.log" 2>&1
-  echo $? > "$logs/$name.rc"
+  (cd "$dir" && "${prefix[@]}" ctest --output-on-failure --no-label-summary --timeout 600 \
+    --output-junit "$out/$name.xml" "$@") > "$out/$name.log" 2>&1
+  echo $? > "$out/$name.rc"
 }
 
-names=()
-build_failed=0
-if [ -z "$label" ] || [ "$label" = sound ]; then
-  "$top/scripts/asan-build.sh" tsan || build_failed=1
-  part sound-plain "$plain" -L '^sound$' -j 16 &
-  names+=(sound-plain)
-fi
-"$top/scripts/asan-build.sh" asan || build_failed=1
-if [ "$build_failed" = 1 ]; then
-  wait
-  echo "=== the sanitized builds failed: the tests were not run" >&2
-  exit 1
-fi
-if [ -z "$label" ] || [ "$label" = sound ]; then
-  part sound-asan "$asan" -L '^sound$' -j 16 &
-  names+=(sound-asan)
-fi
-if [ "$label" != sound ]; then
-  only=()
-  [ -n "$label" ] && only=(-L "^$label\$")
-  part rest-plain "$plain" -LE '^sound$' "${only[@]}" -j 2 &
-  part rest-asan "$asan" -LE '^sound$' "${only[@]}" -j 2 &
-  names+=(rest-plain rest-asan)
-fi
-wait
+# build WHICH [COMMAND...]: one sanitized build (behind COMMAND, if given);
+# its status in build-WHICH.rc.
+build() {
+  local which=$1
+  shift
+  "$@" "$top/scripts/asan-build.sh" "$which" > "$out/build-$which.log" 2>&1
+  echo $? > "$out/build-$which.rc"
+}
+built() {  # waits for build WHICH to end; true if it succeeded
+  while [ ! -f "$out/build-$1.rc" ]; do sleep 0.5; done
+  [ "$(cat "$out/build-$1.rc")" = 0 ]
+}
 
-status=0
-for name in "${names[@]}"; do
-  echo "=== $name: ctest in $([ "${name#*-}" = plain ] && echo "$plain" || echo "$asan")"
-  cat "$logs/$name.log"
-  rc=$(cat "$logs/$name.rc" 2>/dev/null || echo 1)
-  [ "$rc" = 0 ] || { echo "=== $name FAILED (ctest exit $rc)"; status=1; }
+# The ThreadSanitizer build is small (the sound player's tests) and the plain
+# build's sound tests need it, so it comes first; the AddressSanitizer build
+# compiles in the idle class while the plain build's timed tests run.
+if [ "$want_tsan" = 1 ]; then
+  build tsan
+  built tsan || { cat "$out/build-tsan.log"; echo "=== the ThreadSanitizer build failed" >&2; exit 1; }
+fi
+if [ "$want_asan" = 1 ]; then
+  build asan "${idle[@]}" &
+fi
+if [ "$lint" = 1 ]; then
+  "${idle[@]}" "$top/scripts/lint.sh" "$plain" > "$out/lint.log" 2>&1 &
+  lint_pid=$!
+fi
+
+for round in $(seq 1 "$repeat"); do
+  r=""
+  [ "$repeat" -gt 1 ] && r=".$round"
+  # The untimed tests, in the idle class beside the timed ones. The plain
+  # build's slow tests run the sanitized storm, so they wait for its build.
+  (
+    prefix=("${idle[@]}")
+    if [ "$want_asan" = 1 ]; then built asan; fi
+    run "untimed-plain$r" "$plain" -LE "$timed" "${only[@]}" -j "$cores"
+    if [ "$asan_part" = 1 ] && built asan; then
+      run "untimed-asan$r" "$asan" -LE "$timed" "${only[@]}" -j "$cores"
+    fi
+  ) &
+  untimed=$!
+  run "timed-plain$r" "$plain" -L "$timed" "${only[@]}" -j "$cores"
+  if [ "$asan_part" = 1 ] && built asan; then
+    run "timed-asan$r" "$asan" -L "$timed" "${only[@]}" -j "$cores"
+  fi
+  wait "$untimed"
 done
-[ "$status" = 0 ] && echo "=== every part passed"
+lint_rc=0
+if [ -n "${lint_pid:-}" ]; then wait "$lint_pid" || lint_rc=1; fi
+
+# Every log whole, then the summary (which runs a failed timed test again).
+for log in "$out"/timed-*.log "$out"/untimed-*.log; do
+  [ -f "$log" ] || continue
+  grep -q '^No tests were found' "$log" && continue
+  name=$(basename "$log" .log)
+  echo "=== $name"
+  cat "$log"
+done
+status=0
+if [ "$want_asan" = 1 ] && ! built asan; then
+  cat "$out/build-asan.log"
+  echo "=== the sanitized build failed: its tests were not run"
+  status=1
+fi
+if [ -n "${lint_pid:-}" ]; then
+  echo "=== lint (clang-tidy over game/, platform/, ui/)"
+  cat "$out/lint.log"
+  [ "$lint_rc" = 0 ] || status=1
+fi
+python3 "$top/scripts/test-summary.py" --retry "$retry" --plain "$plain" --asan "$asan" "$out" || status=1
 exit "$status"
