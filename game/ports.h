@@ -28,7 +28,7 @@ public:
     // Repaints the board at once from its persistent layer.
     virtual void RefreshBoard() = 0;
     // Repaints the tries indicator at once.
-    virtual void RefreshCounter() = 0;
+    virtual void RefreshTriesIndicator() = 0;
     // Lets every pending window event run (other handlers may run here).
     virtual void DoEvents() = 0;
 };

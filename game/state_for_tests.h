@@ -2,14 +2,14 @@
 // position directly. The game itself never includes this.
 #pragma once
 
-#include "declars.h"
+#include "rules.h"
 
 namespace tavelkorn {
 
 struct StateForTests {
-    static GameState& Of(declars& game) { return game; }
+    static GameState& Of(Rules& game) { return game; }
 };
 
-inline GameState& Edit(declars& game) { return StateForTests::Of(game); }
+inline GameState& Edit(Rules& game) { return StateForTests::Of(game); }
 
 }  // namespace tavelkorn

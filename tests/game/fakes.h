@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "declars.h"
+#include "rules.h"
 #include "state_for_tests.h"
 
 namespace tavelkorn::testing {
@@ -28,7 +28,7 @@ public:
     void SetBoardPicture(int k) override { log.push_back("picture:" + std::to_string(k)); }
     void PaintReward(int k) override { log.push_back("paint:" + std::to_string(k)); }
     void RefreshBoard() override { log.push_back("refresh-board"); }
-    void RefreshCounter() override { log.push_back("refresh-counter"); }
+    void RefreshTriesIndicator() override { log.push_back("refresh-counter"); }
     void DoEvents() override {
         log.push_back("events");
         if (onEvents) onEvents();
@@ -104,7 +104,7 @@ inline std::string Show(const CellGrid& g) {
     return s;
 }
 
-inline bool OutsideIsGray(const declars& g) {
+inline bool OutsideIsGray(const Rules& g) {
     for (int c = 1; c <= 8; ++c)
         for (int r = 1; r <= 8; ++r)
             if ((c > g.State().BoardSize || r > g.State().BoardSize) && g.State().Cells(c, r) != kGray)
@@ -117,7 +117,7 @@ class RulesTest : public ::testing::Test {
 protected:
     Recorder out;
     ScriptedRandom random;
-    declars game{out, out, random};
+    Rules game{out, out, random};
 
     void SetBoard(int size, const std::vector<std::string>& rows) {
         Edit(game).BoardSize = static_cast<std::uint8_t>(size);

@@ -57,7 +57,7 @@ bool IsGameStatus(const QString& text) {
 }
 
 QString BrokenRule(Main& main, bool optionsOpen) {
-    declars& g = main.Game();
+    Rules& g = main.Game();
     const int size = g.State().BoardSize, most = g.State().MaxTries, left = g.State().TriesLeft;
     if (size < 1 || size > 8) return QStringLiteral("BoardSize %1 outside 1..8").arg(size);
     if (most < 1 || most > 3) return QStringLiteral("MaxTries %1 outside 1..3").arg(most);
@@ -77,10 +77,10 @@ QString BrokenRule(Main& main, bool optionsOpen) {
                     .arg(size)
                     .arg(v);
         }
-    auto* status = main.findChild<GlyphLabel*>("Mesage");
+    auto* status = main.findChild<GlyphLabel*>("StatusLine");
     if (!status) return "no status line";
     if (!IsGameStatus(status->text())) return QStringLiteral("status line holds \"%1\"").arg(status->text());
-    auto* score = main.findChild<GlyphLabel*>("Label1");
+    auto* score = main.findChild<GlyphLabel*>("Score");
     if (!score) return "no score label";
     if (!score->text().isEmpty()) {
         static const QRegularExpression number(QRegularExpression::anchoredPattern("-?\\d+"));
@@ -91,7 +91,7 @@ QString BrokenRule(Main& main, bool optionsOpen) {
 }
 
 QString Describe(Main& main) {
-    declars& g = main.Game();
+    Rules& g = main.Game();
     QString cells;
     for (int r = 1; r <= 8; ++r) {
         if (r > 1) cells += '/';
@@ -100,7 +100,7 @@ QString Describe(Main& main) {
             cells += v == -1 ? 'B' : v == 0 ? '.' : v == 1 ? 'W' : '?';
         }
     }
-    auto* status = main.findChild<GlyphLabel*>("Mesage");
+    auto* status = main.findChild<GlyphLabel*>("StatusLine");
     return QStringLiteral("size %1 maxTries %2 triesLeft %3 score %4 held %5 status \"%6\" cells %7")
         .arg(g.State().BoardSize)
         .arg(g.State().MaxTries)

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "declars.h"
 #include "ports.h"
+#include "rules.h"
 
 namespace tavelkorn {
 class Main;

@@ -84,12 +84,12 @@ bool OptionsRoundTrip(Main& main, Hand& hand, int steps) {
         opened = true;
         Hand inDialog(dialog);
         for (int i = 0; i < steps; ++i) {
-            inDialog.Click(dialog->findChild<QWidget*>("Image1"));
-            inDialog.Click(dialog->findChild<QWidget*>("Image2"));
+            inDialog.Click(dialog->findChild<QWidget*>("TriesButton"));
+            inDialog.Click(dialog->findChild<QWidget*>("SizeButton"));
         }
         dialog->close();
     });
-    hand.Click(Control(main, "Image7"));
+    hand.Click(Control(main, "OptionsButton"));
     return opened;
 }
 
@@ -123,8 +123,8 @@ int ScoreEnds() {
     SilentSound sound;
     SeededRandomWithEnds random(12);
     auto main = OpenWindow(sound, random);
-    declars& game = main->Game();
-    auto* label = static_cast<GlyphLabel*>(Control(*main, "Label1"));
+    Rules& game = main->Game();
+    auto* label = static_cast<GlyphLabel*>(Control(*main, "Score"));
 
     constexpr int kTicks = 12 * 60 * 60 / 2;
     int ticks = 0;
@@ -153,11 +153,11 @@ int ScoreEnds() {
         return Failed("twelve idle hours did not end at -32768");
 
     Hand hand(main.get());
-    hand.Click(Control(*main, "Image3"));  // a new game A
+    hand.Click(Control(*main, "NewGameButton"));  // a new game A
     Edit(game).Score = 32700;
     last = game.State().Score;
     for (int i = 0; i < 200; ++i) {
-        hand.Click(Control(*main, "Image6"));
+        hand.Click(Control(*main, "InvertAllButton"));
         if (game.State().Score < last) return Failed("invert all lowered the score or wrapped it");
         last = game.State().Score;
     }
@@ -178,7 +178,8 @@ int OptionsAndRules(long long growthBound) {
         auto main = OpenWindow(sound, random);
         main->Timer().stop();
         Hand hand(main.get());
-        for (const char* arrow : {"Image1_0", "Image2_3", "Image4_5", "Image5_7", "Image6", "Image8"})
+        for (const char* arrow : {"LeftArrow_0", "TopArrow_3", "RightArrow_5", "BottomArrow_7",
+                                  "InvertAllButton", "FixAllButton"})
             hand.Click(Control(*main, arrow));
         QCoreApplication::processEvents();
 
@@ -202,9 +203,9 @@ int OptionsAndRules(long long growthBound) {
         // the rules panel from the title menu, closed with its OK bar
         hand.Press({10, 10});
         hand.Release({220, 10});
-        if (!Control(*main, "Text1")->isVisible()) return Failed("the rules panel did not open");
-        hand.Click(Control(*main, "Label2"));
-        if (Control(*main, "Text1")->isVisible()) return Failed("the rules panel did not close");
+        if (!Control(*main, "RulesPanel")->isVisible()) return Failed("the rules panel did not open");
+        hand.Click(Control(*main, "RulesOkBar"));
+        if (Control(*main, "RulesPanel")->isVisible()) return Failed("the rules panel did not close");
 
         const QString broken = BrokenRule(*main, false);
         if (!broken.isEmpty()) return Failed(qPrintable(broken));
@@ -228,8 +229,8 @@ int QueuedPresses() {
     main->Timer().stop();
     main->Game().NewGameA();
 
-    AccessiblePress(Control(*main, "Image7"));
-    AccessiblePress(Control(*main, "Image8"));
+    AccessiblePress(Control(*main, "OptionsButton"));
+    AccessiblePress(Control(*main, "FixAllButton"));
 
     // Once the dialog is up: a smaller board, the dialog closed, and a look at
     // the game at the next chance events get.
@@ -242,7 +243,7 @@ int QueuedPresses() {
             return;
         }
         dialogSeen = true;
-        Hand(dialog).Click(dialog->findChild<QWidget*>("Image2"));  // size 8 -> 1
+        Hand(dialog).Click(dialog->findChild<QWidget*>("SizeButton"));  // size 8 -> 1
         dialog->close();
         QTimer::singleShot(0, main.get(), [&] {
             checked = true;

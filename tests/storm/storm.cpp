@@ -117,22 +117,25 @@ const char* ButtonName(Qt::MouseButton b) {
 
 // The main window's controls, by object name.
 QStringList MainControls() {
-    QStringList names = {"Picture1", "Image8",  "Label1", "Image3", "Image6", "Board",
-                         "Image7",   "Counter", "Mesage", "Label2", "Text1"};
-    for (const char* row : {"Image1_", "Image2_", "Image4_", "Image5_"})
+    QStringList names = {"TitleStrip",      "FixAllButton", "Score",         "NewGameButton",
+                         "InvertAllButton", "Board",        "OptionsButton", "TriesIndicator",
+                         "StatusLine",      "RulesOkBar",   "RulesPanel"};
+    for (const char* row : {"LeftArrow_", "TopArrow_", "RightArrow_", "BottomArrow_"})
         for (int k = 0; k < 8; ++k) names << QString(row) + QString::number(k);
     return names;
 }
 
 // The controls the accessibility bridge can press.
 QStringList PressableControls() {
-    QStringList names = {"Image3", "Image6", "Image8", "Image7", "Counter"};
-    for (const char* row : {"Image1_", "Image2_", "Image4_", "Image5_"})
+    QStringList names = {"NewGameButton", "InvertAllButton", "FixAllButton", "OptionsButton",
+                         "TriesIndicator"};
+    for (const char* row : {"LeftArrow_", "TopArrow_", "RightArrow_", "BottomArrow_"})
         for (int k = 0; k < 8; ++k) names << QString(row) + QString::number(k);
     return names;
 }
 
-const QStringList kDialogControls = {"Image1", "Image2", "Image3", "Picture1", "Label3", "Label4"};
+const QStringList kDialogControls = {"TriesButton", "SizeButton", "TriesPicture",
+                                     "SizePreview", "TriesLabel", "SizeLabel"};
 
 class Storm;
 Storm* g_storm = nullptr;
@@ -308,7 +311,7 @@ QRect Storm::MainRect(const QString& name) const {
 QString Storm::RandomMainControl() { return mainControls_[Pick(static_cast<int>(mainControls_.size()))]; }
 
 QString Storm::RandomArrow() {
-    static const char* kRows[] = {"Image1_", "Image2_", "Image4_", "Image5_"};
+    static const char* kRows[] = {"LeftArrow_", "TopArrow_", "RightArrow_", "BottomArrow_"};
     return QString(kRows[Pick(4)]) + QString::number(Pick(8));
 }
 
@@ -380,7 +383,7 @@ bool Storm::event(QEvent* e) {
 // quit zone into one over a neighbouring zone and goes on.
 bool Storm::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::MouseButtonRelease || !main_) return false;
-    if (watched != MainControl("Picture1")) return false;
+    if (watched != MainControl("TitleStrip")) return false;
     auto* m = static_cast<QMouseEvent*>(e);
     const TitleZoneInfo* zone = TitleZoneAt(m->position().x(), m->position().y());
     if (!zone || zone->zone != TitleZone::Quit) return false;
@@ -577,8 +580,9 @@ void Storm::MainAction(bool nested) {
     int roll = Pick(total), choice = 0;
     while (roll >= weights[choice]) roll -= weights[choice++];
 
-    static const QStringList kButtons = {"Image3", "Image6", "Image7",   "Image8", "Counter",
-                                         "Mesage", "Label1", "Picture1", "Board",  "Text1"};
+    static const QStringList kButtons = {"NewGameButton",  "InvertAllButton", "OptionsButton", "FixAllButton",
+                                         "TriesIndicator", "StatusLine",      "Score",         "TitleStrip",
+                                         "Board",          "RulesPanel"};
     switch (choice) {
         case 0:
             Hover();
@@ -596,15 +600,15 @@ void Storm::MainAction(bool nested) {
             // not the options button nor the eye here: they have their own weights
             QString c;
             do c = kButtons[Pick(static_cast<int>(kButtons.size()))];
-            while (c == "Image7" || c == "Image8");
+            while (c == "OptionsButton" || c == "FixAllButton");
             Click(c, AnyButton());
             break;
         }
         case 5:
-            DoubleClick(Chance(0.5) ? QString("Image3") : RandomMainControl());
+            DoubleClick(Chance(0.5) ? QString("NewGameButton") : RandomMainControl());
             break;
         case 6:
-            DirectDoubleClick(Chance(0.5) ? QString("Image3") : RandomMainControl());
+            DirectDoubleClick(Chance(0.5) ? QString("NewGameButton") : RandomMainControl());
             break;
         case 7:
             Drag();
@@ -613,7 +617,7 @@ void Storm::MainAction(bool nested) {
             // the press action of any button but the options one (its own weight)
             QString c;
             do c = pressable_[Pick(static_cast<int>(pressable_.size()))];
-            while (c == "Image7");
+            while (c == "OptionsButton");
             Press(c);
             break;
         }
@@ -624,7 +628,7 @@ void Storm::MainAction(bool nested) {
             TitleMenu(Pick(6));
             break;
         case 11:
-            Click("Image8", AnyButton());
+            Click("FixAllButton", AnyButton());
             break;
         case 12:
             FixAllBurst();
@@ -632,13 +636,13 @@ void Storm::MainAction(bool nested) {
         case 13:
             switch (Pick(3)) {
                 case 0:
-                    Click("Image7", AnyButton());
+                    Click("OptionsButton", AnyButton());
                     break;
                 case 1:
                     TitleMenu(5);
                     break;
                 default:
-                    Press("Image7");
+                    Press("OptionsButton");
                     break;
             }
             break;
@@ -811,7 +815,7 @@ void Storm::TitleMenu(int zone) {
     const Qt::MouseButton b = FreeButton();
     if (b == Qt::NoButton) return ReleaseSomewhere();
     const QRect strip(0, 0, 288, 32);
-    if (held_ == Qt::NoButton) pressedOn_ = "Picture1";
+    if (held_ == Qt::NoButton) pressedOn_ = "TitleStrip";
     Mouse(main_.get(), QEvent::MouseButtonPress, PointIn(strip), b);
     for (int i = Pick(4); i > 0; --i) {
         if (!main_ || !main_->isVisible() || OpenDialog()) return;
@@ -872,19 +876,19 @@ void Storm::FixAllBurst() {
         QCoreApplication::postEvent(this, new ActionEvent([this, kind, arrow, b] {
                                         switch (kind) {
                                             case 0:
-                                                Click("Image8", b);
+                                                Click("FixAllButton", b);
                                                 break;
                                             case 1:
-                                                Click("Image7", b);
+                                                Click("OptionsButton", b);
                                                 break;
                                             case 2:
                                                 Tick();
                                                 break;
                                             case 3:
-                                                DoubleClick("Image3");
+                                                DoubleClick("NewGameButton");
                                                 break;
                                             case 4:
-                                                Click("Image6", b);
+                                                Click("InvertAllButton", b);
                                                 break;
                                             case 5:
                                                 Press(arrow);
@@ -896,7 +900,7 @@ void Storm::FixAllBurst() {
                                     }));
     }
     Delivered("burst posted");
-    Click("Image8", AnyButton());
+    Click("FixAllButton", AnyButton());
 }
 
 void Storm::CloseMain() {
@@ -935,7 +939,7 @@ void Storm::DialogAction(QDialog* dialog) {
             DialogPointer(dialog);
             break;
         case 1: {
-            QWidget* w = dialog->findChild<QWidget*>(Pick(2) ? "Image1" : "Image2");
+            QWidget* w = dialog->findChild<QWidget*>(Pick(2) ? "TriesButton" : "SizeButton");
             QAccessibleInterface* a = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
             if (!a || !a->actionInterface()) Fail("no press action on a dialog button");
             Delivered("accessible press dialog " + w->objectName().toStdString());
@@ -952,7 +956,8 @@ void Storm::DialogAction(QDialog* dialog) {
                 Click(RandomMainControl(), AnyButton());
             break;
         case 4:
-            Press(Chance(0.3) ? QString("Image8") : pressable_[Pick(static_cast<int>(pressable_.size()))]);
+            Press(Chance(0.3) ? QString("FixAllButton")
+                              : pressable_[Pick(static_cast<int>(pressable_.size()))]);
             break;
         case 6:
             Key(dialog, true);

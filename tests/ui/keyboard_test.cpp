@@ -57,8 +57,8 @@ class KeyboardTest : public QObject, WindowFixture {
     }
     // A mouse press anywhere puts the focus out of sight again.
     void MouseOn() {
-        Mouse(Find("Label1"), QEvent::MouseButtonPress, {5, 5});
-        Mouse(Find("Label1"), QEvent::MouseButtonRelease, {5, 5});
+        Mouse(Find("Score"), QEvent::MouseButtonPress, {5, 5});
+        Mouse(Find("Score"), QEvent::MouseButtonRelease, {5, 5});
     }
     void WhenModal(std::function<void(QWidget*)> f) {
         QTimer::singleShot(0, this, [f] {
@@ -97,21 +97,21 @@ private slots:
         // a mouse player: nothing ever has the focus, not even with the rules up
         QCOMPARE(Focused(), QString("(none)"));
         QVERIFY(!Mark()->isVisible());
-        QTest::mouseClick(Find("Image1_3"), Qt::LeftButton, {}, {5, 5});
-        QTest::mouseClick(Find("Picture1"), Qt::LeftButton, {}, {200, 10});
-        QVERIFY(Find("Text1")->isVisible());
-        QTest::mouseClick(Find("Label2"), Qt::LeftButton, {}, {100, 5});
-        QVERIFY(!Find("Text1")->isVisible());
+        QTest::mouseClick(Find("LeftArrow_3"), Qt::LeftButton, {}, {5, 5});
+        QTest::mouseClick(Find("TitleStrip"), Qt::LeftButton, {}, {200, 10});
+        QVERIFY(Find("RulesPanel")->isVisible());
+        QTest::mouseClick(Find("RulesOkBar"), Qt::LeftButton, {}, {100, 5});
+        QVERIFY(!Find("RulesPanel")->isVisible());
         QCOMPARE(Focused(), QString("(none)"));
-        QCOMPARE(Find("Image3")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(Find("NewGameButton")->focusPolicy(), Qt::NoFocus);
         QVERIFY(!Mark()->isVisible());
         const auto cells = main->Game().State().Cells;
         sound.cues.clear();
         // Space with the focus out of sight shows it and does nothing else
         Key(Qt::Key_Space);
-        QCOMPARE(Focused(), QString("Image3"));
+        QCOMPARE(Focused(), QString("NewGameButton"));
         QVERIFY(Mark()->isVisible());
-        QCOMPARE(Mark()->geometry(), Find("Image3")->geometry());
+        QCOMPARE(Mark()->geometry(), Find("NewGameButton")->geometry());
         QCOMPARE(Status(), QString("New game : Click-A, DoubleClick-B "));
         QCOMPARE(main->Game().State().Cells, cells);
         QVERIFY(sound.cues.isEmpty());
@@ -129,28 +129,28 @@ private slots:
 
     void tabGoesRoundTheBoard() {
         KeyboardOn();  // on the cup
-        QStringList ring{"Image3"};
-        for (int k = 0; k < 8; ++k) ring << QString("Image2_%1").arg(k);
-        ring << "Image8"
-             << "Image6";
-        for (int k = 0; k < 8; ++k) ring << QString("Image4_%1").arg(k);
-        ring << "Counter";
-        for (int k = 7; k >= 0; --k) ring << QString("Image5_%1").arg(k);
-        ring << "Image7";
-        for (int k = 7; k >= 0; --k) ring << QString("Image1_%1").arg(k);
+        QStringList ring{"NewGameButton"};
+        for (int k = 0; k < 8; ++k) ring << QString("TopArrow_%1").arg(k);
+        ring << "FixAllButton"
+             << "InvertAllButton";
+        for (int k = 0; k < 8; ++k) ring << QString("RightArrow_%1").arg(k);
+        ring << "TriesIndicator";
+        for (int k = 7; k >= 0; --k) ring << QString("BottomArrow_%1").arg(k);
+        ring << "OptionsButton";
+        for (int k = 7; k >= 0; --k) ring << QString("LeftArrow_%1").arg(k);
         QCOMPARE(ring.size(), 37);
         QStringList seen{Focused()};
         for (int i = 0; i < 37; ++i) {
             Key(Qt::Key_Tab);
             seen << Focused();
         }
-        QCOMPARE(seen, ring + QStringList{"Image3"});
+        QCOMPARE(seen, ring + QStringList{"NewGameButton"});
         QStringList back{Focused()};
         for (int i = 0; i < 3; ++i) {
             Key(Qt::Key_Tab, Qt::ShiftModifier);
             back << Focused();
         }
-        QCOMPARE(back, (QStringList{"Image3", "Image1_0", "Image1_1", "Image1_2"}));
+        QCOMPARE(back, (QStringList{"NewGameButton", "LeftArrow_0", "LeftArrow_1", "LeftArrow_2"}));
         QVERIFY(sound.cues.isEmpty());  // moving the focus plays nothing
     }
 
@@ -158,22 +158,25 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
-        QTest::newRow("across the board to the right") << "Image1_2" << int(Qt::Key_Right) << "Image4_2";
-        QTest::newRow("and round again") << "Image4_2" << int(Qt::Key_Right) << "Image1_2";
-        QTest::newRow("left arrow, left") << "Image1_5" << int(Qt::Key_Left) << "Image4_5";
-        QTest::newRow("down the left side") << "Image1_2" << int(Qt::Key_Down) << "Image1_3";
-        QTest::newRow("from row 1 up to the cup") << "Image1_0" << int(Qt::Key_Up) << "Image3";
-        QTest::newRow("from the cup up round to the gear") << "Image3" << int(Qt::Key_Up) << "Image7";
-        QTest::newRow("from the gear up") << "Image7" << int(Qt::Key_Up) << "Image1_7";
-        QTest::newRow("across the board down") << "Image2_3" << int(Qt::Key_Down) << "Image5_3";
-        QTest::newRow("bottom round to top") << "Image5_3" << int(Qt::Key_Down) << "Image2_3";
-        QTest::newRow("along the top") << "Image2_3" << int(Qt::Key_Right) << "Image2_4";
-        QTest::newRow("top end to the four balls") << "Image2_7" << int(Qt::Key_Right) << "Image6";
-        QTest::newRow("four balls up to the eye") << "Image6" << int(Qt::Key_Up) << "Image8";
-        QTest::newRow("eye up round to the tries") << "Image8" << int(Qt::Key_Up) << "Counter";
-        QTest::newRow("nothing else on the eye's row") << "Image8" << int(Qt::Key_Left) << "Image8";
-        QTest::newRow("tries left") << "Counter" << int(Qt::Key_Left) << "Image5_7";
-        QTest::newRow("cup right") << "Image3" << int(Qt::Key_Right) << "Image2_0";
+        QTest::newRow("across the board to the right")
+            << "LeftArrow_2" << int(Qt::Key_Right) << "RightArrow_2";
+        QTest::newRow("and round again") << "RightArrow_2" << int(Qt::Key_Right) << "LeftArrow_2";
+        QTest::newRow("left arrow, left") << "LeftArrow_5" << int(Qt::Key_Left) << "RightArrow_5";
+        QTest::newRow("down the left side") << "LeftArrow_2" << int(Qt::Key_Down) << "LeftArrow_3";
+        QTest::newRow("from row 1 up to the cup") << "LeftArrow_0" << int(Qt::Key_Up) << "NewGameButton";
+        QTest::newRow("from the cup up round to the gear")
+            << "NewGameButton" << int(Qt::Key_Up) << "OptionsButton";
+        QTest::newRow("from the gear up") << "OptionsButton" << int(Qt::Key_Up) << "LeftArrow_7";
+        QTest::newRow("across the board down") << "TopArrow_3" << int(Qt::Key_Down) << "BottomArrow_3";
+        QTest::newRow("bottom round to top") << "BottomArrow_3" << int(Qt::Key_Down) << "TopArrow_3";
+        QTest::newRow("along the top") << "TopArrow_3" << int(Qt::Key_Right) << "TopArrow_4";
+        QTest::newRow("top end to the four balls") << "TopArrow_7" << int(Qt::Key_Right) << "InvertAllButton";
+        QTest::newRow("four balls up to the eye") << "InvertAllButton" << int(Qt::Key_Up) << "FixAllButton";
+        QTest::newRow("eye up round to the tries") << "FixAllButton" << int(Qt::Key_Up) << "TriesIndicator";
+        QTest::newRow("nothing else on the eye's row")
+            << "FixAllButton" << int(Qt::Key_Left) << "FixAllButton";
+        QTest::newRow("tries left") << "TriesIndicator" << int(Qt::Key_Left) << "BottomArrow_7";
+        QTest::newRow("cup right") << "NewGameButton" << int(Qt::Key_Right) << "TopArrow_0";
     }
     void arrowKeysMoveByPlace() {
         QFETCH(QString, from);
@@ -209,16 +212,16 @@ private slots:
         Key(Qt::Key_Up);
         QCOMPARE(Status(), QString("Rotates row number 8"));
         QCOMPARE(board.ScreenImage().pixel(100, 224), drawn.pixel(100, 224) ^ 0x00FFFFFFu);
-        Find("Counter")->setFocus(Qt::TabFocusReason);
+        Find("TriesIndicator")->setFocus(Qt::TabFocusReason);
         QCOMPARE(Status(), QString("You have 3 tries to finish this row!"));
         Key(Qt::Key_Up);
         QCOMPARE(Status(), QString("Rotates row number 8"));
         // the focus coming back with the window says nothing
-        Find("Image8")->setFocus(Qt::ActiveWindowFocusReason);
+        Find("FixAllButton")->setFocus(Qt::ActiveWindowFocusReason);
         QCOMPARE(Status(), QString("Rotates row number 8"));
         QVERIFY(sound.cues.isEmpty());
         // for the mouse, the guides go with the next tick as they always have
-        Find("Image1_7")->setFocus(Qt::TabFocusReason);
+        Find("LeftArrow_7")->setFocus(Qt::TabFocusReason);
         MouseOn();
         main->Game().TimerTick();
         QCOMPARE(board.ScreenImage(), drawn);
@@ -228,38 +231,38 @@ private slots:
         NewBoard({"WBW", "WBW", "BWB"});
         sound.cues.clear();
         KeyboardOn();
-        Find("Image1_0")->setFocus(Qt::TabFocusReason);
+        Find("LeftArrow_0")->setFocus(Qt::TabFocusReason);
         // Space down: the pressed look and the held flag; up: the release and the click
         KeyEvent(QEvent::KeyPress, Qt::Key_Space);
-        QVERIFY(Shows("Image1_0", "sblue"));
+        QVERIFY(Shows("LeftArrow_0", "sblue"));
         QCOMPARE(main->Game().State().ButtonHeld, -1);
         KeyEvent(QEvent::KeyPress, Qt::Key_Space, true);  // held: repeats do nothing
         KeyEvent(QEvent::KeyRelease, Qt::Key_Space, true);
-        QVERIFY(Shows("Image1_0", "sblue"));
+        QVERIFY(Shows("LeftArrow_0", "sblue"));
         KeyEvent(QEvent::KeyRelease, Qt::Key_Space);
-        QVERIFY(Shows("Image1_0", "sred"));
+        QVERIFY(Shows("LeftArrow_0", "sred"));
         QCOMPARE(main->Game().State().ButtonHeld, 0);
         QCOMPARE(sound.cues, QStringList{"imsend.wav"});
         QCOMPARE(main->Game().State().TriesLeft, 2);
         QCOMPARE(main->Game().State().Cells(1, 1), kBlack);
         QCOMPARE(Status(), QString("Tavelkorns game"));
         // Enter on a bottom arrow
-        Find("Image5_2")->setFocus(Qt::TabFocusReason);
+        Find("BottomArrow_2")->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Return);
         QCOMPARE(sound.cues.last(), QString("imrcv.wav"));
         QCOMPARE(main->Game().State().TriesLeft, 1);
         // a key held while the focus moves away lets go with no click
         const auto cells = main->Game().State().Cells;
         KeyEvent(QEvent::KeyPress, Qt::Key_Enter);
-        QVERIFY(Shows("Image5_2", "dblue"));
+        QVERIFY(Shows("BottomArrow_2", "dblue"));
         Key(Qt::Key_Tab);
-        QVERIFY(Shows("Image5_2", "dred"));
+        QVERIFY(Shows("BottomArrow_2", "dred"));
         QCOMPARE(main->Game().State().ButtonHeld, 0);
         KeyEvent(QEvent::KeyRelease, Qt::Key_Enter);
         QCOMPARE(main->Game().State().Cells, cells);
         // the last try, clearing nothing: the loss, told to the screen reader
         random.ScriptBoard({"WBW", "BWB", "WBW"});
-        Find("Image5_2")->setFocus(Qt::TabFocusReason);
+        Find("BottomArrow_2")->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Space);
         QCOMPARE(Status(), QString("Sorry, try another time ..."));
         QCOMPARE(sound.cues.mid(sound.cues.size() - 2), (QStringList{"imrcv.wav", "uhoh.wav"}));
@@ -269,7 +272,7 @@ private slots:
         QVERIFY(said->isVisible());
         QCOMPARE(said->size(), QSize(0, 0));
         // the tries indicator: Enter does what its click does
-        Find("Counter")->setFocus(Qt::TabFocusReason);
+        Find("TriesIndicator")->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Enter);
         QCOMPARE(Status(), QString("You have 3 to finish this row!"));
         QCOMPARE(Accessible(said)->text(QAccessible::Name), QString("You have 3 to finish this row!"));
@@ -300,7 +303,7 @@ private slots:
         NewBoard({"WB", "BW"});
         Key(Qt::Key_I, Qt::ControlModifier);
         QCOMPARE(main->Game().State().Cells(1, 1), kBlack);
-        QVERIFY(Shows("Image6", "inv1"));
+        QVERIFY(Shows("InvertAllButton", "inv1"));
         QCOMPARE(Status(), QString("Tavelkorns game"));
         // fix all, with its flash
         random.draws = {0.05};
@@ -311,22 +314,22 @@ private slots:
         random.draws = {0.25};
         Key(Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(3)));
-        QCOMPARE(Focused(), QString("Image3"));  // no command moves the focus
+        QCOMPARE(Focused(), QString("NewGameButton"));  // no command moves the focus
     }
 
     void rulesPanelByKeys() {
         KeyboardOn();
-        Find("Image2_4")->setFocus(Qt::TabFocusReason);
+        Find("TopArrow_4")->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_F1);
-        auto* text = Find<QTextEdit>("Text1");
+        auto* text = Find<QTextEdit>("RulesPanel");
         QVERIFY(text->isVisible());
-        QCOMPARE(Focused(), QString("Label2"));  // the OK bar, so that Enter closes it
+        QCOMPARE(Focused(), QString("RulesOkBar"));  // the OK bar, so that Enter closes it
         QCOMPARE(sound.cues.last(), QString("doorslam.wav"));
         // Tab goes between the text and the bar, never under the panel
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), QString("Text1"));
+        QCOMPARE(Focused(), QString("RulesPanel"));
         Key(Qt::Key_Tab);
-        QCOMPARE(Focused(), QString("Label2"));
+        QCOMPARE(Focused(), QString("RulesOkBar"));
         // the commands' keys rest while the panel covers their buttons
         const auto cells = main->Game().State().Cells;
         const qsizetype cues = sound.cues.size();
@@ -336,8 +339,8 @@ private slots:
         QCOMPARE(sound.cues.size(), cues);
         Key(Qt::Key_Return);
         QVERIFY(!text->isVisible());
-        QVERIFY(!Find("Label2")->isVisible());
-        QCOMPARE(Focused(), QString("Image2_4"));
+        QVERIFY(!Find("RulesOkBar")->isVisible());
+        QCOMPARE(Focused(), QString("TopArrow_4"));
         QCOMPARE(sound.cues.size(), cues);  // closing plays nothing
         // Escape closes it from the text too; the text takes typing
         Key(Qt::Key_F1);
@@ -346,7 +349,7 @@ private slots:
         QVERIFY(text->toPlainText().contains('x'));
         Key(Qt::Key_Escape);
         QVERIFY(!text->isVisible());
-        QCOMPARE(Focused(), QString("Image2_4"));
+        QCOMPARE(Focused(), QString("TopArrow_4"));
         // and the keys work again
         Key(Qt::Key_I, Qt::ControlModifier);
         QVERIFY(main->Game().State().Cells != cells);
@@ -359,9 +362,9 @@ private slots:
         bool ran = false;
         WhenModal([&](QWidget* dialog) {
             ran = true;
-            QCOMPARE(Focused(), QString("Image1"));  // the tries stepper
+            QCOMPARE(Focused(), QString("TriesButton"));  // the tries stepper
             QVERIFY(dialog->findChild<QWidget*>("FocusMark")->isVisible());
-            auto* triesPicture = dialog->findChild<QLabel*>("Image3");
+            auto* triesPicture = dialog->findChild<QLabel*>("TriesPicture");
             auto shows = [&](const char* key) {
                 return ImageOf(triesPicture->pixmap()) == ImageOf(List1Picture(main->Pictures(), key));
             };
@@ -375,12 +378,12 @@ private slots:
             Key(Qt::Key_Up);  // 3 -> 1
             QCOMPARE(main->Game().State().MaxTries, 1);
             Key(Qt::Key_Tab);
-            QCOMPARE(Focused(), QString("Image2"));
+            QCOMPARE(Focused(), QString("SizeButton"));
             Key(Qt::Key_Down);    // size 8 -> 7
             Key(Qt::Key_Return);  // 7 -> 8
             Key(Qt::Key_Left);    // 8 -> 7
             QCOMPARE(main->Game().State().BoardSize, 7);
-            auto* preview = dialog->findChild<Surface*>("Picture1");
+            auto* preview = dialog->findChild<Surface*>("SizePreview");
             QCOMPARE(preview->ScreenImage().copy(192, 0, 32, 32), ImageOf(main->Pictures().List1("white")));
             QCOMPARE(preview->ScreenImage().pixel(230, 10), qRgb(255, 255, 255));
             QCOMPARE(main->Game().State().TriesLeft, 2);  // the game waits for the closing
@@ -399,7 +402,7 @@ private slots:
         // main window the keyboard back)
         Reactivate();
         WhenModal([](QWidget*) { Key(Qt::Key_Escape); });
-        Find("Image7")->setFocus(Qt::TabFocusReason);
+        Find("OptionsButton")->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Space);
         QVERIFY(!QApplication::activeModalWidget());
         Reactivate();
@@ -407,7 +410,7 @@ private slots:
         Key(Qt::Key_F3);
         Reactivate();
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(Focused(), QString("Image7"));
+        QCOMPARE(Focused(), QString("OptionsButton"));
     }
 
     void screenReaderView() {
@@ -428,7 +431,7 @@ private slots:
         QVERIFY(names.contains("Rotate column 5, bottom"));
         QVERIFY(names.contains("Rotate row 3, left"));
         // the tries indicator's number
-        QAccessibleInterface* tries = Accessible(Find("Counter"));
+        QAccessibleInterface* tries = Accessible(Find("TriesIndicator"));
         QVERIFY(tries->valueInterface());
         QCOMPARE(tries->valueInterface()->currentValue().toInt(), 3);
         QCOMPARE(tries->text(QAccessible::Description), QString("3 tries left"));
@@ -444,18 +447,19 @@ private slots:
         QCOMPARE(board->tableInterface()->cellAt(2, 2)->text(QAccessible::Name), QString("white"));
         QCOMPARE(board->child(3)->text(QAccessible::Name), QString("black"));  // row 2, column 1
         QCOMPARE(board->child(3)->tableCellInterface()->rowIndex(), 1);
-        QCOMPARE(Accessible(Find("Image1_1"))->text(QAccessible::Description),
+        QCOMPARE(Accessible(Find("LeftArrow_1"))->text(QAccessible::Description),
                  QString("black, white, black"));
-        QCOMPARE(Accessible(Find("Image5_2"))->text(QAccessible::Description),
+        QCOMPARE(Accessible(Find("BottomArrow_2"))->text(QAccessible::Description),
                  QString("white, black, white"));
-        QCOMPARE(Accessible(Find("Image2_5"))->text(QAccessible::Description), QString("outside the board"));
+        QCOMPARE(Accessible(Find("TopArrow_5"))->text(QAccessible::Description),
+                 QString("outside the board"));
         // a move: a try spent, the value follows
-        AccessiblePress("Image1_0");
+        AccessiblePress("LeftArrow_0");
         QCOMPARE(tries->valueInterface()->currentValue().toInt(), 2);
         QCOMPARE(tries->text(QAccessible::Description), QString("2 tries left"));
         QCOMPARE(board->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QString("black"));
         // the title menu's six commands
-        QAccessibleInterface* menu = Accessible(Find("Picture1"));
+        QAccessibleInterface* menu = Accessible(Find("TitleStrip"));
         const QStringList actions = menu->actionInterface()->actionNames();
         for (const char* a : {"New game A", "New game B", "Show a picture", "Quit", "Rules", "Options"})
             QVERIFY2(actions.contains(a), a);
@@ -466,12 +470,12 @@ private slots:
         QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(5)));
         menu->actionInterface()->doAction("Rules");
         QCoreApplication::processEvents();
-        QVERIFY(Find("Text1")->isVisible());
+        QVERIFY(Find("RulesPanel")->isVisible());
         // the cup's double click as its second action
         Key(Qt::Key_Escape);
         random.fallback = 0.9;
         sound.cues.clear();
-        Accessible(Find("Image3"))->actionInterface()->doAction("New game B");
+        Accessible(Find("NewGameButton"))->actionInterface()->doAction("New game B");
         QCoreApplication::processEvents();
         QVERIFY(sound.cues.contains("all_done.wav"));
     }

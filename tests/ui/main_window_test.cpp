@@ -63,10 +63,10 @@ private slots:
         QCOMPARE(main->size(), QSize(321, 384));
         QCOMPARE(sound.cues, QStringList{"doorslam.wav"});
         QCOMPARE(Status(), QString("Welcome !"));
-        QCOMPARE(Label("Label1")->text(), QString());
-        QVERIFY(Shows("Counter", "girl"));
-        QVERIFY(!main->findChild<QWidget*>("Text1"));  // made when first shown
-        QVERIFY(!Find("Label2")->isVisible());
+        QCOMPARE(Label("Score")->text(), QString());
+        QVERIFY(Shows("TriesIndicator", "girl"));
+        QVERIFY(!main->findChild<QWidget*>("RulesPanel"));  // made when first shown
+        QVERIFY(!Find("RulesOkBar")->isVisible());
         // dealt but not drawn: the bare board background
         QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(11)));
         QCOMPARE(main->Game().State().BoardSize, 8);
@@ -78,32 +78,32 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
         QTest::addColumn<QString>("key");  // the picture at rest, if any
-        QTest::newRow("title") << "Picture1" << QRect(0, 0, 288, 32) << "";
-        QTest::newRow("fix all") << "Image8" << QRect(288, 0, 32, 32) << "redeye";
-        QTest::newRow("score") << "Label1" << QRect(0, 32, 321, 17) << "";
-        QTest::newRow("new game") << "Image3" << QRect(0, 48, 32, 32) << "java";
-        QTest::newRow("invert all") << "Image6" << QRect(288, 48, 32, 32) << "inv1";
+        QTest::newRow("title") << "TitleStrip" << QRect(0, 0, 288, 32) << "";
+        QTest::newRow("fix all") << "FixAllButton" << QRect(288, 0, 32, 32) << "redeye";
+        QTest::newRow("score") << "Score" << QRect(0, 32, 321, 17) << "";
+        QTest::newRow("new game") << "NewGameButton" << QRect(0, 48, 32, 32) << "java";
+        QTest::newRow("invert all") << "InvertAllButton" << QRect(288, 48, 32, 32) << "inv1";
         QTest::newRow("board") << "Board" << QRect(32, 80, 256, 256) << "";
-        QTest::newRow("options") << "Image7" << QRect(0, 336, 32, 32) << "optblue";
-        QTest::newRow("tries") << "Counter" << QRect(288, 336, 32, 32) << "girl";
-        QTest::newRow("status") << "Mesage" << QRect(0, 368, 321, 17) << "";
-        QTest::newRow("ok bar") << "Label2" << QRect(0, 368, 321, 17) << "";
-        QTest::newRow("rules") << "Text1" << QRect(0, 0, 321, 369) << "";
+        QTest::newRow("options") << "OptionsButton" << QRect(0, 336, 32, 32) << "optblue";
+        QTest::newRow("tries") << "TriesIndicator" << QRect(288, 336, 32, 32) << "girl";
+        QTest::newRow("status") << "StatusLine" << QRect(0, 368, 321, 17) << "";
+        QTest::newRow("ok bar") << "RulesOkBar" << QRect(0, 368, 321, 17) << "";
+        QTest::newRow("rules") << "RulesPanel" << QRect(0, 0, 321, 369) << "";
         for (int k = 0; k < 8; ++k) {
             const QString n = QString::number(k);
-            QTest::addRow("left %d", k) << "Image1_" + n << QRect(0, 80 + 32 * k, 32, 32) << "sred";
-            QTest::addRow("top %d", k) << "Image2_" + n << QRect(32 + 32 * k, 48, 32, 32) << "tred";
-            QTest::addRow("right %d", k) << "Image4_" + n << QRect(288, 80 + 32 * k, 32, 32) << "rsred";
-            QTest::addRow("bottom %d", k) << "Image5_" + n << QRect(32 + 32 * k, 336, 32, 32) << "dred";
+            QTest::addRow("left %d", k) << "LeftArrow_" + n << QRect(0, 80 + 32 * k, 32, 32) << "sred";
+            QTest::addRow("top %d", k) << "TopArrow_" + n << QRect(32 + 32 * k, 48, 32, 32) << "tred";
+            QTest::addRow("right %d", k) << "RightArrow_" + n << QRect(288, 80 + 32 * k, 32, 32) << "rsred";
+            QTest::addRow("bottom %d", k) << "BottomArrow_" + n << QRect(32 + 32 * k, 336, 32, 32) << "dred";
         }
     }
     void layout() {
         QFETCH(QString, name);
         QFETCH(QRect, rect);
         QFETCH(QString, key);
-        if (name == "Text1") {  // the rules panel is made when first shown
-            Send(Find("Picture1"), QEvent::MouseButtonPress, {200, 10});
-            Send(Find("Picture1"), QEvent::MouseButtonRelease, {200, 10});
+        if (name == "RulesPanel") {  // the rules panel is made when first shown
+            Send(Find("TitleStrip"), QEvent::MouseButtonPress, {200, 10});
+            Send(Find("TitleStrip"), QEvent::MouseButtonRelease, {200, 10});
         }
         QCOMPARE(Find(name)->geometry(), rect);
         if (!key.isEmpty()) QVERIFY(Shows(name, key.toStdString()));
@@ -114,25 +114,25 @@ private slots:
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<int>("button");
-        QTest::newRow("left arrow") << "Image1_3"
+        QTest::newRow("left arrow") << "LeftArrow_3"
                                     << "sred"
                                     << "sblue" << int(Qt::LeftButton);
-        QTest::newRow("top arrow, right button") << "Image2_0"
+        QTest::newRow("top arrow, right button") << "TopArrow_0"
                                                  << "tred"
                                                  << "tblue" << int(Qt::RightButton);
-        QTest::newRow("right arrow") << "Image4_7"
+        QTest::newRow("right arrow") << "RightArrow_7"
                                      << "rsred"
                                      << "rsblue" << int(Qt::MiddleButton);
-        QTest::newRow("bottom arrow") << "Image5_5"
+        QTest::newRow("bottom arrow") << "BottomArrow_5"
                                       << "dred"
                                       << "dblue" << int(Qt::LeftButton);
-        QTest::newRow("new game") << "Image3"
+        QTest::newRow("new game") << "NewGameButton"
                                   << "java"
                                   << "girl" << int(Qt::RightButton);
-        QTest::newRow("invert all") << "Image6"
+        QTest::newRow("invert all") << "InvertAllButton"
                                     << "inv1"
                                     << "inv2" << int(Qt::LeftButton);
-        QTest::newRow("options") << "Image7"
+        QTest::newRow("options") << "OptionsButton"
                                  << "optblue"
                                  << "optred" << int(Qt::LeftButton);
     }
@@ -146,7 +146,7 @@ private slots:
         Send(w, QEvent::MouseButtonPress, {5, 5}, Qt::MouseButton(button));
         QVERIFY(Shows(name, pressed.toStdString()));
         QCOMPARE(main->Game().State().ButtonHeld, -1);
-        if (name.startsWith("Image1_")) QVERIFY(Shows("Image1_2", "sred"));  // only the pressed one
+        if (name.startsWith("LeftArrow_")) QVERIFY(Shows("LeftArrow_2", "sred"));  // only the pressed one
         Send(w, QEvent::MouseMove, {200, 200}, Qt::MouseButton(button));
         QVERIFY(Shows(name, pressed.toStdString()));
         Send(w, QEvent::MouseButtonRelease, {200, 200}, Qt::MouseButton(button));
@@ -160,13 +160,13 @@ private slots:
 
     void fixAllButtonOnlyChangesItsPicture() {
         Edit(main->Game()).ButtonHeld = 0;
-        Send(Find("Image8"), QEvent::MouseMove, {3, 3}, Qt::NoButton);
+        Send(Find("FixAllButton"), QEvent::MouseMove, {3, 3}, Qt::NoButton);
         QCOMPARE(Status(), QString("Fix all Rows and Cols"));
-        Send(Find("Image8"), QEvent::MouseButtonPress, {3, 3}, Qt::RightButton);
-        QVERIFY(Shows("Image8", "blueeye"));
+        Send(Find("FixAllButton"), QEvent::MouseButtonPress, {3, 3}, Qt::RightButton);
+        QVERIFY(Shows("FixAllButton", "blueeye"));
         QCOMPARE(main->Game().State().ButtonHeld, 0);
-        Send(Find("Image8"), QEvent::MouseButtonRelease, {300, 3}, Qt::RightButton);
-        QVERIFY(Shows("Image8", "redeye"));
+        Send(Find("FixAllButton"), QEvent::MouseButtonRelease, {300, 3}, Qt::RightButton);
+        QVERIFY(Shows("FixAllButton", "redeye"));
         QCOMPARE(Status(), QString("Fix all Rows and Cols"));
     }
 
@@ -179,16 +179,16 @@ private slots:
             const char* text;
         };
         const Case cases[] = {
-            {"Image7", {4, 4}, "Options"},
-            {"Image8", {4, 4}, "Fix all Rows and Cols"},
-            {"Label1", {100, 4}, "Score -5"},
-            {"Counter", {4, 4}, "You have 1 tries to finish this row!"},
-            {"Image1_2", {4, 4}, "Rotates row number 3"},
-            {"Image4_7", {4, 4}, "Rotates row number 8"},
-            {"Image2_6", {4, 4}, "Rotates column number 7"},
-            {"Image5_0", {4, 4}, "Rotates column number 1"},
-            {"Image3", {4, 4}, "New game : Click-A, DoubleClick-B "},
-            {"Image6", {4, 4}, "Rotates all columns and rows ..."},
+            {"OptionsButton", {4, 4}, "Options"},
+            {"FixAllButton", {4, 4}, "Fix all Rows and Cols"},
+            {"Score", {100, 4}, "Score -5"},
+            {"TriesIndicator", {4, 4}, "You have 1 tries to finish this row!"},
+            {"LeftArrow_2", {4, 4}, "Rotates row number 3"},
+            {"RightArrow_7", {4, 4}, "Rotates row number 8"},
+            {"TopArrow_6", {4, 4}, "Rotates column number 7"},
+            {"BottomArrow_0", {4, 4}, "Rotates column number 1"},
+            {"NewGameButton", {4, 4}, "New game : Click-A, DoubleClick-B "},
+            {"InvertAllButton", {4, 4}, "Rotates all columns and rows ..."},
             {"Board", {100, 40}, "Play area - position : col 4, row 2"},
             {"Board", {255.5, 0}, "Play area - position : col 8, row 1"},
         };
@@ -224,12 +224,12 @@ private slots:
         QVERIFY(same(97, 31));
         QCOMPARE(board.PersistentImage(), drawn);
         // the next hover wipes the old guides
-        Send(Find("Image2_0"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
+        Send(Find("TopArrow_0"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
         QVERIFY(same(50, 32));
         QVERIFY(inverted(0, 100));
         QVERIFY(inverted(31, 100));
         // moving onto the options button leaves them in place; a tick wipes them
-        Send(Find("Image7"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
+        Send(Find("OptionsButton"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
         QVERIFY(inverted(0, 100));
         main->Game().TimerTick();
         QVERIFY(same(0, 100));
@@ -239,7 +239,7 @@ private slots:
         Edit(main->Game()).BoardSize = 1;
         Surface& board = main->BoardSurface();
         const QImage drawn = board.PersistentImage();
-        Send(Find("Image3"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
+        Send(Find("NewGameButton"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
         const QImage shown = board.ScreenImage();
         QVERIFY(shown.pixel(0, 200) != drawn.pixel(0, 200));
         QVERIFY(shown.pixel(31, 200) != drawn.pixel(31, 200));
@@ -261,12 +261,12 @@ private slots:
         QCOMPARE(board.copy(128, 128, 32, 32), white);
         QCOMPARE(board.copy(160, 0, 96, 256), background.copy(160, 0, 96, 256));
         QCOMPARE(board.copy(0, 160, 256, 96), background.copy(0, 160, 256, 96));
-        QVERIFY(Shows("Counter", "three"));
-        QCOMPARE(Label("Label1")->text(), QString("0"));
+        QVERIFY(Shows("TriesIndicator", "three"));
+        QCOMPARE(Label("Score")->text(), QString("0"));
     }
 
     void statusLineClick() {
-        Click(Find("Mesage"), Qt::RightButton, {100, 5});
+        Click(Find("StatusLine"), Qt::RightButton, {100, 5});
         QCOMPARE(sound.cues.last(), QString("doorslam.wav"));
         QCOMPARE(Status(), QString("Messages panel"));
     }
@@ -275,43 +275,43 @@ private slots:
         random.ScriptBoard({"WBW", "WBW", "BWB"});
         Edit(main->Game()).BoardSize = 3;
         main->Game().NewGameA();
-        Click(Find("Image1_0"));
+        Click(Find("LeftArrow_0"));
         QCOMPARE(sound.cues.last(), QString("imsend.wav"));
         QCOMPARE(main->Game().State().TriesLeft, 2);
         QCOMPARE(main->Game().State().Cells(1, 1), kBlack);
         QCOMPARE(Status(), QString("Tavelkorns game"));
-        Click(Find("Image5_2"));
+        Click(Find("BottomArrow_2"));
         QCOMPARE(sound.cues.last(), QString("imrcv.wav"));
         QCOMPARE(main->Game().State().TriesLeft, 1);
         // the last try, clearing nothing: the loss text outlives the release
         random.ScriptBoard({"WBW", "BWB", "WBW"});
-        Click(Find("Image5_2"));
+        Click(Find("BottomArrow_2"));
         QCOMPARE(Status(), QString("Sorry, try another time ..."));
         QCOMPARE(sound.cues.mid(sound.cues.size() - 2), (QStringList{"imrcv.wav", "uhoh.wav"}));
         QCOMPARE(main->Game().State().Score, 3000);
-        QVERIFY(Shows("Counter", "three"));
+        QVERIFY(Shows("TriesIndicator", "three"));
     }
 
     void doubleClickOnNewGameDealsGameB() {
         Edit(main->Game()).BoardSize = 4;
         random.fallback = 0.9;  // every cell gray in game B, black in game A
         // what the platform delivers for a double click
-        QWidget* cup = Find("Image3");
+        QWidget* cup = Find("NewGameButton");
         Send(cup, QEvent::MouseButtonPress, {5, 5});
         Send(cup, QEvent::MouseButtonRelease, {5, 5});
         QCOMPARE(main->Game().State().Cells(1, 1), kBlack);  // game A, after the click
         Send(cup, QEvent::MouseButtonDblClick, {5, 5});
-        QVERIFY(Shows("Image3", "java"));  // the second press shows no pressed look
+        QVERIFY(Shows("NewGameButton", "java"));  // the second press shows no pressed look
         Send(cup, QEvent::MouseButtonRelease, {5, 5});
         QCOMPARE(sound.cues.count("doorslam.wav"), 2);  // start-up and the click; none for the double
-        QVERIFY(Shows("Image3", "java"));
+        QVERIFY(Shows("NewGameButton", "java"));
         QCOMPARE(main->Game().State().ButtonHeld, 0);
         // game B's all-gray deal was finished at once and a fresh game dealt
         QVERIFY(sound.cues.contains("all_done.wav"));
     }
 
     void counterClick() {
-        Click(Find("Counter"));
+        Click(Find("TriesIndicator"));
         QCOMPARE(Status(), QString("You have 3 to finish this row!"));
         QCOMPARE(sound.cues.last(), QString("doorslam.wav"));
     }
@@ -320,11 +320,11 @@ private slots:
         random.ScriptBoard({"WB", "BW"});
         Edit(main->Game()).BoardSize = 2;
         main->Game().NewGameA();
-        Click(Find("Image6"));
+        Click(Find("InvertAllButton"));
         QCOMPARE(main->Game().State().Cells(1, 1), kBlack);
         QCOMPARE(main->Game().State().Score, 1);
         random.draws = {0.05};  // five cycles of the flash
-        Click(Find("Image8"));
+        Click(Find("FixAllButton"));
         // the flash leaves the tenth reward on screen, over the board's own layer
         QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(10)));
         QVERIFY(main->BoardSurface().PersistentImage() != main->BoardSurface().ScreenImage());
@@ -335,7 +335,7 @@ private slots:
     void fixAllClickedDuringItsOwnFlash() {
         random.draws = {0.02, 0.01};  // the outer flash two cycles, the inner one
         // the second click waits in the queue until the first flash lets events run
-        QWidget* eye = Find("Image8");
+        QWidget* eye = Find("FixAllButton");
         for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QCoreApplication::postEvent(
                 eye, new QMouseEvent(type, QPointF(5, 5), eye->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
@@ -357,14 +357,14 @@ private slots:
     }
 
     void titleStripHints() {
-        QWidget* strip = Find("Picture1");
+        QWidget* strip = Find("TitleStrip");
         Send(strip, QEvent::MouseMove, {10, 10}, Qt::NoButton);
         QCOMPARE(Status(), QString("Menu ..."));
         Send(strip, QEvent::MouseButtonPress, {10, 10});
         QCOMPARE(Status(), QString("Menu ..."));  // a press writes nothing
         QCOMPARE(sound.cues.last(), QString("imsend.wav"));
         QCOMPARE(main->Game().State().ButtonHeld, -1);
-        QCOMPARE(ImageOf(QPixmap::fromImage(main->findChild<Surface*>("Picture1")->ScreenImage())),
+        QCOMPARE(ImageOf(QPixmap::fromImage(main->findChild<Surface*>("TitleStrip")->ScreenImage())),
                  ImageOf(main->Pictures().List2("menu")));
         struct Case {
             QPointF at;
@@ -406,7 +406,7 @@ private slots:
     }
     void titleReleaseAwayFromEveryZone() {
         QFETCH(QPointF, at);
-        QWidget* strip = Find("Picture1");
+        QWidget* strip = Find("TitleStrip");
         const auto cells = main->Game().State().Cells;
         Send(strip, QEvent::MouseButtonPress, {10, 10});
         Send(strip, QEvent::MouseButtonRelease, at);
@@ -414,12 +414,12 @@ private slots:
         QCOMPARE(sound.cues, (QStringList{"doorslam.wav", "imsend.wav"}));
         QCOMPARE(main->Game().State().ButtonHeld, 0);
         QCOMPARE(Status(), QString("Tavelkorns game"));
-        QCOMPARE(main->findChild<Surface*>("Picture1")->ScreenImage(),
+        QCOMPARE(main->findChild<Surface*>("TitleStrip")->ScreenImage(),
                  ImageOf(main->Pictures().List2("title")));
     }
 
     void titleCommands() {
-        QWidget* strip = Find("Picture1");
+        QWidget* strip = Find("TitleStrip");
         auto release = [&](QPointF at) {
             Send(strip, QEvent::MouseButtonPress, {1, 1}, Qt::RightButton);
             Send(strip, QEvent::MouseButtonRelease, at, Qt::RightButton);
@@ -447,28 +447,28 @@ private slots:
         QCOMPARE(main->BoardSurface().ScreenImage().pixel(100, 100), before.pixel(100, 100));
         // X = 256 is still the rules
         release({256, 10});
-        QVERIFY(Find("Text1")->isVisible());
-        QVERIFY(Find("Label2")->isVisible());
+        QVERIFY(Find("RulesPanel")->isVisible());
+        QVERIFY(Find("RulesOkBar")->isVisible());
     }
 
     void rulesPanel() {
-        QWidget* strip = Find("Picture1");
+        QWidget* strip = Find("TitleStrip");
         Send(strip, QEvent::MouseButtonPress, {200, 10});
         Send(strip, QEvent::MouseButtonRelease, {200, 10});
-        auto* text = Find<QTextEdit>("Text1");
+        auto* text = Find<QTextEdit>("RulesPanel");
         QCOMPARE(text->toPlainText(), QString(kRulesText).replace("\r\n", "\n"));
         QCOMPARE(QString(kRulesText).count("\r\n"), 31);
         QVERIFY(text->isVisible());
         Main* w = main.get();
         QCOMPARE(w->childAt(150, 150), text->viewport());  // the board is covered
-        QCOMPARE(w->childAt(150, 375), Find("Label2"));
+        QCOMPARE(w->childAt(150, 375), Find("RulesOkBar"));
         text->setPlainText("edited");
         Main* m = main.get();
         Q_UNUSED(m);
         main->Game().TimerTick();
-        Click(Find("Label2"), Qt::LeftButton, {150, 5});
+        Click(Find("RulesOkBar"), Qt::LeftButton, {150, 5});
         QVERIFY(!text->isVisible());
-        QVERIFY(!Find("Label2")->isVisible());
+        QVERIFY(!Find("RulesOkBar")->isVisible());
         QCOMPARE(Status(), QString("Tavelkorns game"));  // the last text shows again
         Send(strip, QEvent::MouseButtonPress, {200, 10});
         Send(strip, QEvent::MouseButtonRelease, {200, 10});
@@ -485,10 +485,10 @@ private slots:
             QCOMPARE(dialog->windowHandle()->transientParent(), main->windowHandle());
             QCOMPARE(dialog->windowIcon().availableSizes().size(), 6);
             QCOMPARE(dialog->size(), QSize(377, 89));
-            auto* tries = dialog->findChild<QLabel*>("Image1");
-            auto* size = dialog->findChild<QLabel*>("Image2");
-            auto* triesPicture = dialog->findChild<QLabel*>("Image3");
-            auto* preview = dialog->findChild<Surface*>("Picture1");
+            auto* tries = dialog->findChild<QLabel*>("TriesButton");
+            auto* size = dialog->findChild<QLabel*>("SizeButton");
+            auto* triesPicture = dialog->findChild<QLabel*>("TriesPicture");
+            auto* preview = dialog->findChild<Surface*>("SizePreview");
             auto shows = [&](QLabel* l, std::string_view key) { return Shows(l, key); };
             QVERIFY(shows(triesPicture, "three"));
             const char* expected[] = {"one", "two", "three", "one"};
@@ -511,7 +511,7 @@ private slots:
             QCOMPARE(main->Game().State().TriesLeft, 2);
             dialog->close();
         });
-        Click(Find("Image7"));
+        Click(Find("OptionsButton"));
         QCOMPARE(main->Game().State().MaxTries, 1);
         QCOMPARE(main->Game().State().BoardSize, 3);
         QCOMPARE(main->Game().State().TriesLeft, 1);
@@ -524,13 +524,13 @@ private slots:
 
     void optionsFromTheTitleStrip() {
         WhenModal([](QWidget* dialog) { dialog->close(); });
-        QWidget* strip = Find("Picture1");
+        QWidget* strip = Find("TitleStrip");
         Send(strip, QEvent::MouseButtonPress, {10, 10});
         Send(strip, QEvent::MouseMove, {270, 10});
         Send(strip, QEvent::MouseButtonRelease, {257, 10});
         QCOMPARE(main->Game().State().ButtonHeld, 0);
         QCOMPARE(Status(), QString("Tavelkorns game"));
-        QCOMPARE(Label("Label1")->text(), QString("0"));  // the new game was drawn
+        QCOMPARE(Label("Score")->text(), QString("0"));  // the new game was drawn
     }
 
     void accessibleNamesAndActions() {
@@ -538,15 +538,15 @@ private slots:
             const char* control;
             const char* name;
         };
-        const Case cases[] = {{"Image1_2", "Rotate row 3, left"},
-                              {"Image4_7", "Rotate row 8, right"},
-                              {"Image2_4", "Rotate column 5, top"},
-                              {"Image5_0", "Rotate column 1, bottom"},
-                              {"Image3", "New game"},
-                              {"Image6", "Invert all"},
-                              {"Image8", "Fix all"},
-                              {"Image7", "Options"},
-                              {"Counter", "Tries left"}};
+        const Case cases[] = {{"LeftArrow_2", "Rotate row 3, left"},
+                              {"RightArrow_7", "Rotate row 8, right"},
+                              {"TopArrow_4", "Rotate column 5, top"},
+                              {"BottomArrow_0", "Rotate column 1, bottom"},
+                              {"NewGameButton", "New game"},
+                              {"InvertAllButton", "Invert all"},
+                              {"FixAllButton", "Fix all"},
+                              {"OptionsButton", "Options"},
+                              {"TriesIndicator", "Tries left"}};
         for (const auto& c : cases) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Find(c.control));
             QVERIFY(a);
@@ -556,13 +556,13 @@ private slots:
         auto name = [this](const char* control) {
             return QAccessible::queryAccessibleInterface(Find(control))->text(QAccessible::Name);
         };
-        QCOMPARE(name("Picture1"), QString("Menu"));
-        QCOMPARE(name("Mesage"), QString("Welcome !"));  // the labels speak their text
+        QCOMPARE(name("TitleStrip"), QString("Menu"));
+        QCOMPARE(name("StatusLine"), QString("Welcome !"));  // the labels speak their text
         // pressing through the accessibility interface works the button
         Edit(main->Game()).BoardSize = 2;
         random.ScriptBoard({"WB", "BW"});
         main->Game().NewGameA();
-        QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(Find("Image2_1"));
+        QAccessibleInterface* arrow = QAccessible::queryAccessibleInterface(Find("TopArrow_1"));
         arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::processEvents();
         QCOMPARE(sound.cues.last(), QString("all_done.wav"));  // column 2 turned: the board is done
@@ -592,7 +592,7 @@ static int QuitChild(int argc, char** argv) {
     main.Load();
     main.show();
     QTimer::singleShot(0, [&] {
-        QWidget* strip = main.findChild<QWidget*>("Picture1");
+        QWidget* strip = main.findChild<QWidget*>("TitleStrip");
         Send(strip, QEvent::MouseButtonPress, {150, 10});
         Send(strip, QEvent::MouseButtonRelease, {150, 10});
     });

@@ -39,7 +39,7 @@ protected:
         if (!w) qFatal("no control %s", qPrintable(name));
         return w;
     }
-    QString Status() { return Find<GlyphLabel>("Mesage")->text(); }
+    QString Status() { return Find<GlyphLabel>("StatusLine")->text(); }
     // Whether a control of the window, or a label of the options dialog,
     // shows the picture of list 1 with that key.
     bool Shows(const QString& control, std::string_view key) {

@@ -30,15 +30,15 @@ void Main::SetUpKeys() {
     // Clockwise round the board from the cup: the top arrows, the eye and the
     // four balls in the top right corner, the right arrows, the tries, the
     // bottom arrows back, the gear, the left arrows up.
-    std::vector<QWidget*> ring{Image3_};
-    ring.insert(ring.end(), Image2_.begin(), Image2_.end());
-    ring.push_back(Image8_);
-    ring.push_back(Image6_);
-    ring.insert(ring.end(), Image4_.begin(), Image4_.end());
-    ring.push_back(Counter_);
-    ring.insert(ring.end(), Image5_.rbegin(), Image5_.rend());
-    ring.push_back(Image7_);
-    ring.insert(ring.end(), Image1_.rbegin(), Image1_.rend());
+    std::vector<QWidget*> ring{newGameButton_};
+    ring.insert(ring.end(), topArrows_.begin(), topArrows_.end());
+    ring.push_back(fixAllButton_);
+    ring.push_back(invertAllButton_);
+    ring.insert(ring.end(), rightArrows_.begin(), rightArrows_.end());
+    ring.push_back(triesIndicator_);
+    ring.insert(ring.end(), bottomArrows_.rbegin(), bottomArrows_.rend());
+    ring.push_back(optionsButton_);
+    ring.insert(ring.end(), leftArrows_.rbegin(), leftArrows_.rend());
     ring_ = new FocusRing(this, ring);  // its first key finds the focus on the cup
     new FocusMark(this);
 
@@ -51,8 +51,8 @@ void Main::SetUpKeys() {
         {{Qt::Key_F2, Qt::CTRL | Qt::Key_N}, [this] { KeyCommand(TitleZone::NewGameA); }},
         {{Qt::SHIFT | Qt::Key_F2, Qt::CTRL | Qt::SHIFT | Qt::Key_N},
          [this] { KeyCommand(TitleZone::NewGameB); }},
-        {{Qt::CTRL | Qt::Key_I}, click(Image6_)},
-        {{Qt::CTRL | Qt::Key_F}, click(Image8_)},
+        {{Qt::CTRL | Qt::Key_I}, click(invertAllButton_)},
+        {{Qt::CTRL | Qt::Key_F}, click(fixAllButton_)},
         {{Qt::CTRL | Qt::Key_O, Qt::Key_F3}, [this] { KeyCommand(TitleZone::Options); }},
         {{Qt::Key_F1}, [this] { KeyCommand(TitleZone::Rules); }},
         {{Qt::CTRL | Qt::Key_P}, [this] { KeyCommand(TitleZone::Picture); }},
@@ -67,14 +67,15 @@ void Main::SetUpKeys() {
 
     // The screen reader's view: the cup's double click, the title menu's
     // commands, the tries indicator's number.
-    KeyButton::Of(Image3_)->Look()->actions.front().keys = "F2";
-    KeyButton::Of(Image3_)->Look()->actions.push_back(
-        {"New game B", [this] { KeyCommand(TitleZone::NewGameB); }, "Shift+F2"});
-    Image3_->setAccessibleDescription("Click or F2 for game A, double-click or Shift+F2 for game B");
-    KeyButton::Of(Image6_)->Look()->actions.front().keys = "Ctrl+I";
-    KeyButton::Of(Image8_)->Look()->actions.front().keys = "Ctrl+F";
-    KeyButton::Of(Image7_)->Look()->actions.front().keys = "Ctrl+O";
-    AccessibleLook* menu = AccessibleLook::Of(Picture1_);
+    KeyButton::Of(newGameButton_)->Look()->actions.front().keys = "F2";
+    KeyButton::Of(newGameButton_)
+        ->Look()
+        ->actions.push_back({"New game B", [this] { KeyCommand(TitleZone::NewGameB); }, "Shift+F2"});
+    newGameButton_->setAccessibleDescription("Click or F2 for game A, double-click or Shift+F2 for game B");
+    KeyButton::Of(invertAllButton_)->Look()->actions.front().keys = "Ctrl+I";
+    KeyButton::Of(fixAllButton_)->Look()->actions.front().keys = "Ctrl+F";
+    KeyButton::Of(optionsButton_)->Look()->actions.front().keys = "Ctrl+O";
+    AccessibleLook* menu = AccessibleLook::Of(titleStrip_);
     menu->actions = {
         {"New game A", [this] { KeyCommand(TitleZone::NewGameA); }, "F2"},
         {"New game B", [this] { KeyCommand(TitleZone::NewGameB); }, "Shift+F2"},
@@ -83,7 +84,7 @@ void Main::SetUpKeys() {
         {"Rules", [this] { KeyCommand(TitleZone::Rules); }, "F1"},
         {"Options", [this] { KeyCommand(TitleZone::Options); }, "Ctrl+O"},
     };
-    AccessibleLook* tries = KeyButton::Of(Counter_)->Look();
+    AccessibleLook* tries = KeyButton::Of(triesIndicator_)->Look();
     tries->value = [this] { return int(game_.State().TriesLeft); };
     tries->minimum = 1;
     tries->maximum = 3;
@@ -96,8 +97,10 @@ void Main::KeyCursor() {
     if (!Keyboard::InUse() || !ring_) return;
     const QWidget* focus = focusWidget();
     for (int k = 0; k < 8; ++k) {
-        if (focus == Image1_[k] || focus == Image4_[k]) Guides({{true, 32 * k}, {true, 32 * k + 31}});
-        if (focus == Image2_[k] || focus == Image5_[k]) Guides({{false, 32 * k}, {false, 32 * k + 31}});
+        if (focus == leftArrows_[k] || focus == rightArrows_[k])
+            Guides({{true, 32 * k}, {true, 32 * k + 31}});
+        if (focus == topArrows_[k] || focus == bottomArrows_[k])
+            Guides({{false, 32 * k}, {false, 32 * k + 31}});
     }
 }
 
@@ -118,15 +121,15 @@ void Main::KeyCommand(TitleZone zone) {
 // (With no focus anywhere yet, the first key brings it there.)
 void Main::RulesKeys(bool shown) {
     if (shown) {
-        if (!rulesRing_) rulesRing_ = new FocusRing(this, {Label2_, Text1_}, false);
+        if (!rulesRing_) rulesRing_ = new FocusRing(this, {rulesOkBar_, rulesPanel_}, false);
         ring_->SetActive(false);
         QWidget* focus = focusWidget();
-        if (focus && focus != Label2_ && focus != Text1_) focusBeforeRules_ = focus;
-        if (focus) Label2_->setFocus(Qt::OtherFocusReason);
+        if (focus && focus != rulesOkBar_ && focus != rulesPanel_) focusBeforeRules_ = focus;
+        if (focus) rulesOkBar_->setFocus(Qt::OtherFocusReason);
     } else {
         ring_->SetActive(true);
-        if (Label2_->hasFocus() || (Text1_ && Text1_->hasFocus()))
-            (focusBeforeRules_ ? focusBeforeRules_ : Image3_)->setFocus(Qt::OtherFocusReason);
+        if (rulesOkBar_->hasFocus() || (rulesPanel_ && rulesPanel_->hasFocus()))
+            (focusBeforeRules_ ? focusBeforeRules_ : newGameButton_)->setFocus(Qt::OtherFocusReason);
     }
     for (QShortcut* s : shortcuts_) s->setEnabled(!shown);
     rulesEscape_->setEnabled(shown);
@@ -134,9 +137,9 @@ void Main::RulesKeys(bool shown) {
 
 void Main::DescribeTries(int left) {
     const QString text = left == 1 ? QStringLiteral("1 try left") : QStringLiteral("%1 tries left").arg(left);
-    if (Counter_->accessibleDescription() == text) return;
-    Counter_->setAccessibleDescription(text);
-    QAccessibleValueChangeEvent event(Counter_, left);
+    if (triesIndicator_->accessibleDescription() == text) return;
+    triesIndicator_->setAccessibleDescription(text);
+    QAccessibleValueChangeEvent event(triesIndicator_, left);
     QAccessible::updateAccessibility(&event);
 }
 

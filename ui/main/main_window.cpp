@@ -47,78 +47,78 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     FillWhite(this);
 
     // Top band: the title strip and the fix-all eye.
-    Picture1_ = new Surface(this);
-    Picture1_->setObjectName("Picture1");
-    Picture1_->move(0, 0);
-    Picture1_->SetPicture(pictures_.List2("title"));
-    AccessibleLook::Of(Picture1_)->role = QAccessible::MenuBar;
-    Picture1_->setAccessibleName("Menu");
-    Picture1_->setAccessibleDescription(
+    titleStrip_ = new Surface(this);
+    titleStrip_->setObjectName("TitleStrip");
+    titleStrip_->move(0, 0);
+    titleStrip_->SetPicture(pictures_.List2("title"));
+    AccessibleLook::Of(titleStrip_)->role = QAccessible::MenuBar;
+    titleStrip_->setAccessibleName("Menu");
+    titleStrip_->setAccessibleDescription(
         "Hold a mouse button here for the menu: new game A, new game B, picture, quit, rules, options");
-    auto* title = Pointer::On(Picture1_);
+    auto* title = Pointer::On(titleStrip_);
     title->down = [this](QPointF) { TitleDown(); };
     title->move = [this](QPointF at) { TitleMove(at); };
     title->up = [this](QPointF at) { TitleUp(at); };
 
-    Image8_ = AddPicture("Image8", {288, 0, 32, 32}, "redeye");
-    auto* fixAll = Pointer::On(Image8_);
-    KeyButton::On(Image8_, fixAll, "Fix all");
-    fixAll->down = [this](QPointF) { Image8_->setPixmap(pictures_.List1("blueeye")); };
-    fixAll->up = [this](QPointF) { Image8_->setPixmap(pictures_.List1("redeye")); };
+    fixAllButton_ = AddPicture("FixAllButton", {288, 0, 32, 32}, "redeye");
+    auto* fixAll = Pointer::On(fixAllButton_);
+    KeyButton::On(fixAllButton_, fixAll, "Fix all");
+    fixAll->down = [this](QPointF) { fixAllButton_->setPixmap(pictures_.List1("blueeye")); };
+    fixAll->up = [this](QPointF) { fixAllButton_->setPixmap(pictures_.List1("redeye")); };
     fixAll->move = [this](QPointF) { SetStatus("Fix all Rows and Cols"); };
     fixAll->click = [this] { game_.FixAllClick(); };
 
     // The score label lies under the next band's first row, transparent.
-    Label1_ = new GlyphLabel(pictures_, QString(), this);
-    Label1_->setObjectName("Label1");
-    Label1_->setGeometry(0, 32, 321, 17);
-    Label1_->setAlignment(Qt::AlignCenter);
-    Label1_->setAccessibleDescription("Score");
-    Pointer::On(Label1_)->move = [this](QPointF) { SetStatus("Score " + ScoreText(game_.State().Score)); };
+    score_ = new GlyphLabel(pictures_, QString(), this);
+    score_->setObjectName("Score");
+    score_->setGeometry(0, 32, 321, 17);
+    score_->setAlignment(Qt::AlignCenter);
+    score_->setAccessibleDescription("Score");
+    Pointer::On(score_)->move = [this](QPointF) { SetStatus("Score " + ScoreText(game_.State().Score)); };
 
     // The band above the board.
-    Image3_ = AddPicture("Image3", {0, 48, 32, 32}, "java");
-    auto* newGame = AddButton(Image3_, "java", "girl");
-    KeyButton::On(Image3_, newGame, "New game");
-    Image3_->setAccessibleDescription("Click for game A, double-click for game B");
+    newGameButton_ = AddPicture("NewGameButton", {0, 48, 32, 32}, "java");
+    auto* newGame = AddButton(newGameButton_, "java", "girl");
+    KeyButton::On(newGameButton_, newGame, "New game");
+    newGameButton_->setAccessibleDescription("Click for game A, double-click for game B");
     newGame->click = [this] { game_.NewGameClick(); };
     newGame->doubleClick = [this] { game_.NewGameDoubleClick(); };
     newGame->move = [this](QPointF) { HoverGrid("New game : Click-A, DoubleClick-B "); };
 
-    AddArrows(Image2_, "Image2", {32, 48}, {32, 0}, "tred", "tblue", false);
+    AddArrows(topArrows_, "TopArrow", {32, 48}, {32, 0}, "tred", "tblue", false);
 
-    Image6_ = AddPicture("Image6", {288, 48, 32, 32}, "inv1");
-    auto* invert = AddButton(Image6_, "inv1", "inv2");
-    KeyButton::On(Image6_, invert, "Invert all");
+    invertAllButton_ = AddPicture("InvertAllButton", {288, 48, 32, 32}, "inv1");
+    auto* invert = AddButton(invertAllButton_, "inv1", "inv2");
+    KeyButton::On(invertAllButton_, invert, "Invert all");
     invert->click = [this] { game_.InvertAllClick(); };
     invert->move = [this](QPointF) { HoverGrid("Rotates all columns and rows ..."); };
 
     // The board between its row arrows.
-    AddArrows(Image1_, "Image1", {0, 80}, {0, 32}, "sred", "sblue", true);
-    Board_ = new Surface(this);
-    Board_->setObjectName("Board");
-    Board_->move(32, 80);
-    Board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
-    AccessibleLook::Of(Board_)->role = QAccessible::Table;
-    Board_->setAccessibleName("Board");
-    Board_->setAccessibleDescription("No balls yet");
-    Pointer::On(Board_)->move = [this](QPointF at) { HoverBoard(at); };
-    AddArrows(Image4_, "Image4", {288, 80}, {0, 32}, "rsred", "rsblue", true);
+    AddArrows(leftArrows_, "LeftArrow", {0, 80}, {0, 32}, "sred", "sblue", true);
+    board_ = new Surface(this);
+    board_->setObjectName("Board");
+    board_->move(32, 80);
+    board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
+    AccessibleLook::Of(board_)->role = QAccessible::Table;
+    board_->setAccessibleName("Board");
+    board_->setAccessibleDescription("No balls yet");
+    Pointer::On(board_)->move = [this](QPointF at) { HoverBoard(at); };
+    AddArrows(rightArrows_, "RightArrow", {288, 80}, {0, 32}, "rsred", "rsblue", true);
 
     // The band below the board.
-    Image7_ = AddPicture("Image7", {0, 336, 32, 32}, "optblue");
-    auto* options = AddButton(Image7_, "optblue", "optred");
-    KeyButton::On(Image7_, options, "Options");
+    optionsButton_ = AddPicture("OptionsButton", {0, 336, 32, 32}, "optblue");
+    auto* options = AddButton(optionsButton_, "optblue", "optred");
+    KeyButton::On(optionsButton_, options, "Options");
     options->move = [this](QPointF) { SetStatus("Options"); };
     options->click = [this] { OptionsClick(); };
 
-    AddArrows(Image5_, "Image5", {32, 336}, {32, 0}, "dred", "dblue", false);
+    AddArrows(bottomArrows_, "BottomArrow", {32, 336}, {32, 0}, "dred", "dblue", false);
 
-    Counter_ = AddPicture("Counter", {288, 336, 32, 32}, "girl");
-    auto* counter = Pointer::On(Counter_);
-    KeyButton::On(Counter_, counter, "Tries left");
-    counter->click = [this] { game_.CounterClick(); };
-    counter->move = [this](QPointF) { game_.CounterHover(); };
+    triesIndicator_ = AddPicture("TriesIndicator", {288, 336, 32, 32}, "girl");
+    auto* counter = Pointer::On(triesIndicator_);
+    KeyButton::On(triesIndicator_, counter, "Tries left");
+    counter->click = [this] { game_.TriesIndicatorClick(); };
+    counter->move = [this](QPointF) { game_.TriesIndicatorHover(); };
 
     // The status line, and the OK bar that closes the rules panel over it.
     auto bar = [this](const char* name, const char* text) {
@@ -129,24 +129,24 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
         label->setAutoFillBackground(true);
         return label;
     };
-    Mesage_ = bar("Mesage", "Welcome !");
-    Mesage_->setAccessibleDescription("Status line");
-    Pointer::On(Mesage_)->click = [this] {
+    statusLine_ = bar("StatusLine", "Welcome !");
+    statusLine_->setAccessibleDescription("Status line");
+    Pointer::On(statusLine_)->click = [this] {
         game_.PlaySound(cue::kDoorSlam);
         SetStatus("Messages panel");
     };
-    Label2_ = bar("Label2", "OK");
-    Label2_->setAccessibleDescription("Closes the rules");
-    Label2_->hide();
-    auto* ok = Pointer::On(Label2_);
+    rulesOkBar_ = bar("RulesOkBar", "OK");
+    rulesOkBar_->setAccessibleDescription("Closes the rules");
+    rulesOkBar_->hide();
+    auto* ok = Pointer::On(rulesOkBar_);
     ok->click = [this] { ShowRules(false); };
-    KeyButton::On(Label2_, ok, "OK");
+    KeyButton::On(rulesOkBar_, ok, "OK");
 
-    Timer1_ = new QTimer(this);
-    Timer1_->setObjectName("Timer1");
-    Timer1_->setInterval(2000);
-    connect(Timer1_, &QTimer::timeout, this, [this] { game_.TimerTick(); });
-    Timer1_->start();
+    decayTimer_ = new QTimer(this);
+    decayTimer_->setObjectName("DecayTimer");
+    decayTimer_->setInterval(2000);
+    connect(decayTimer_, &QTimer::timeout, this, [this] { game_.TimerTick(); });
+    decayTimer_->start();
 
     SetUpKeys();
 }
@@ -213,7 +213,7 @@ void Main::Load() {
 void Main::closeEvent(QCloseEvent* event) {
     if (!quitting_) game_.PlaySound(cue::kDoorSlam);
     game_.Stop();
-    Timer1_->stop();
+    decayTimer_->stop();
     event->accept();
 }
 
@@ -222,7 +222,7 @@ void Main::Quit() {
     game_.PlaySound(cue::kDoorSlam);
     quitting_ = true;
     game_.Stop();
-    Timer1_->stop();
+    decayTimer_->stop();
     hide();
     QCoreApplication::exit(0);
 }
@@ -230,19 +230,19 @@ void Main::Quit() {
 // --- what the rules draw with ------------------------------------------------
 
 void Main::DrawBoard(const GameState& state) {
-    Board_->SetPersistent(true);
-    Board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
+    board_->SetPersistent(true);
+    board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
     for (int c = 1; c <= state.BoardSize; ++c)
         for (int r = 1; r <= state.BoardSize; ++r) {
             const Cell cell = state.Cells(c, r);
             const List1Key key = cell == kBlack  ? List1Key("black")
                                  : cell == kGray ? List1Key("gray")
                                                  : List1Key("white");
-            Board_->PaintPicture(pictures_.List1(key), 32 * (c - 1), 32 * (r - 1));
+            board_->PaintPicture(pictures_.List1(key), 32 * (c - 1), 32 * (r - 1));
         }
-    Board_->SetPersistent(false);
-    Counter_->setPixmap(pictures_.List1(state.TriesLeft + 9));
-    Label1_->setText(QString::fromStdString(ScoreText(state.Score)));
+    board_->SetPersistent(false);
+    triesIndicator_->setPixmap(pictures_.List1(state.TriesLeft + 9));
+    score_->setText(QString::fromStdString(ScoreText(state.Score)));
     DescribeBoard(state);
     KeyCursor();
 }
@@ -268,8 +268,8 @@ void Main::DescribeBoard(const GameState& state) {
         }
         text += '.';
     }
-    AccessibleLook::Of(Board_)->SetCells(size, cells);
-    Board_->setAccessibleDescription(text);
+    AccessibleLook::Of(board_)->SetCells(size, cells);
+    board_->setAccessibleDescription(text);
     for (int k = 0; k < 8; ++k) {
         QStringList row, column;
         for (int i = 1; i <= size && k < size; ++i) {
@@ -278,8 +278,8 @@ void Main::DescribeBoard(const GameState& state) {
         }
         const QString rowText = k < size ? row.join(", ") : QStringLiteral("outside the board");
         const QString columnText = k < size ? column.join(", ") : QStringLiteral("outside the board");
-        for (PictureView* arrow : {Image1_[k], Image4_[k], Image2_[k], Image5_[k]}) {
-            const QString& line = arrow == Image1_[k] || arrow == Image4_[k] ? rowText : columnText;
+        for (PictureView* arrow : {leftArrows_[k], rightArrows_[k], topArrows_[k], bottomArrows_[k]}) {
+            const QString& line = arrow == leftArrows_[k] || arrow == rightArrows_[k] ? rowText : columnText;
             if (arrow->accessibleDescription() != line) arrow->setAccessibleDescription(line);
         }
     }
@@ -287,42 +287,42 @@ void Main::DescribeBoard(const GameState& state) {
 }
 
 void Main::SetStatus(const std::string& text) {
-    Mesage_->setText(QString::fromStdString(text));
-    Announce(Mesage_->text());
+    statusLine_->setText(QString::fromStdString(text));
+    Announce(statusLine_->text());
 }
 
-void Main::SetScoreLabel(const std::string& text) { Label1_->setText(QString::fromStdString(text)); }
+void Main::SetScoreLabel(const std::string& text) { score_->setText(QString::fromStdString(text)); }
 
-void Main::SetBoardPicture(int reward) { Board_->SetPicture(pictures_.List3(reward)); }
+void Main::SetBoardPicture(int reward) { board_->SetPicture(pictures_.List3(reward)); }
 
 // Painted on screen only, and pushed to the window system before the next
 // picture is painted, so the pictures of a flash are seen in turn.
 void Main::PaintReward(int reward) {
-    Board_->PaintPicture(pictures_.List3(reward), 0, 0);
-    Board_->Push();
+    board_->PaintPicture(pictures_.List3(reward), 0, 0);
+    board_->Push();
 }
 
 void Main::RefreshBoard() {
-    Board_->Refresh();
+    board_->Refresh();
     KeyCursor();
 }
 
-void Main::RefreshCounter() { Counter_->repaint(); }
+void Main::RefreshTriesIndicator() { triesIndicator_->repaint(); }
 
 void Main::DoEvents() { QCoreApplication::processEvents(); }
 
 // --- hover guides ------------------------------------------------------------
 
 void Main::Guides(std::span<const Guide> lines) {
-    Board_->Refresh();
-    Board_->SetDrawMode(Surface::DrawMode::Invert);
+    board_->Refresh();
+    board_->SetDrawMode(Surface::DrawMode::Invert);
     for (auto [horizontal, at] : lines) {
         if (horizontal)
-            Board_->DrawLine(0, at, 256, at);
+            board_->DrawLine(0, at, 256, at);
         else
-            Board_->DrawLine(at, 0, at, 256);
+            board_->DrawLine(at, 0, at, 256);
     }
-    Board_->SetDrawMode(Surface::DrawMode::CopyPen);
+    board_->SetDrawMode(Surface::DrawMode::CopyPen);
 }
 
 void Main::HoverBoard(QPointF at) {
@@ -330,7 +330,7 @@ void Main::HoverBoard(QPointF at) {
     const long long row = static_cast<long long>(std::floor(at.y() / 32));
     const int y = static_cast<int>(32 * row), x = static_cast<int>(32 * col);
     Guides({{true, y}, {true, y + 31}, {false, x}, {false, x + 31}});
-    Mesage_->setText("Play area - position : col " + Number(col + 1) + ", row " + Number(row + 1));
+    statusLine_->setText("Play area - position : col " + Number(col + 1) + ", row " + Number(row + 1));
 }
 
 void Main::HoverGrid(const char* text) {
@@ -349,7 +349,7 @@ void Main::HoverGrid(const char* text) {
 // --- the title strip ---------------------------------------------------------
 
 void Main::TitleDown() {
-    Picture1_->SetPicture(pictures_.List2("menu"));
+    titleStrip_->SetPicture(pictures_.List2("menu"));
     game_.PlaySound(cue::kSend);
     game_.SetButtonHeld(true);
 }
@@ -366,9 +366,9 @@ void Main::TitleMove(QPointF at) {
 // The release position decides the command; the title text comes back after
 // it, over whatever the command wrote.
 void Main::TitleUp(QPointF at) {
-    Picture1_->SetPicture(pictures_.List2("title"));
-    Picture1_->setAccessibleName("Menu");
-    Picture1_->setAccessibleDescription(
+    titleStrip_->SetPicture(pictures_.List2("title"));
+    titleStrip_->setAccessibleName("Menu");
+    titleStrip_->setAccessibleDescription(
         "Hold a mouse button here for the menu: new game A, new game B, picture, quit, rules, options");
     if (const auto* zone = TitleZoneAt(at.x(), at.y())) {
         if (zone->zone == TitleZone::Quit) {
@@ -390,7 +390,7 @@ void Main::TitleCommand(TitleZone zone) {
             game_.MenuNewGameB();
             break;
         case TitleZone::Picture:
-            game_.ChangeGirl();
+            game_.ShowRewardPicture();
             break;
         case TitleZone::Quit:
             Quit();
@@ -430,34 +430,34 @@ void Main::ShowOptions() {
 // first time it is shown: it is the only text on the window drawn with a font,
 // and a QTextEdit loads the font database as it is made.
 QTextEdit* Main::RulesPanel() {
-    if (Text1_) return Text1_;
-    Text1_ = new QTextEdit(this);
-    Text1_->setObjectName("Text1");
-    Text1_->setGeometry(0, 0, 321, 369);
-    Text1_->setAcceptRichText(false);
-    Text1_->setFont(RulesFont());
-    Text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1_->setLineWrapMode(QTextEdit::WidgetWidth);
-    Text1_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    Text1_->setPlainText(QString::fromLatin1(kRulesText).replace("\r\n", "\n"));
-    Text1_->setAccessibleName("Rules");
-    Text1_->hide();
-    return Text1_;
+    if (rulesPanel_) return rulesPanel_;
+    rulesPanel_ = new QTextEdit(this);
+    rulesPanel_->setObjectName("RulesPanel");
+    rulesPanel_->setGeometry(0, 0, 321, 369);
+    rulesPanel_->setAcceptRichText(false);
+    rulesPanel_->setFont(RulesFont());
+    rulesPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    rulesPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rulesPanel_->setLineWrapMode(QTextEdit::WidgetWidth);
+    rulesPanel_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    rulesPanel_->setPlainText(QString::fromLatin1(kRulesText).replace("\r\n", "\n"));
+    rulesPanel_->setAccessibleName("Rules");
+    rulesPanel_->hide();
+    return rulesPanel_;
 }
 
 void Main::ShowRules(bool shown) {
     if (shown) {
         RulesPanel();
-        Text1_->show();
-        Text1_->raise();
-        Label2_->show();
-        Label2_->raise();
+        rulesPanel_->show();
+        rulesPanel_->raise();
+        rulesOkBar_->show();
+        rulesOkBar_->raise();
         RulesKeys(true);
     } else {
         RulesKeys(false);
-        if (Text1_) Text1_->hide();
-        Label2_->hide();
+        if (rulesPanel_) rulesPanel_->hide();
+        rulesOkBar_->hide();
     }
 }
 

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "declars.h"
 #include "glyph_label.h"
 #include "picture_lists.h"
 #include "picture_view.h"
+#include "rules.h"
 #include "surface.h"
 #include "title_menu.h"
 
@@ -37,10 +37,10 @@ public:
     // start-up step. Draws nothing.
     void Load();
 
-    declars& Game() { return game_; }
+    Rules& Game() { return game_; }
     PictureLists& Pictures() { return pictures_; }
-    Surface& BoardSurface() { return *Board_; }
-    QTimer& Timer() { return *Timer1_; }
+    Surface& BoardSurface() { return *board_; }
+    QTimer& Timer() { return *decayTimer_; }
 
     // What the rules draw with.
     void DrawBoard(const GameState& state) override;
@@ -49,7 +49,7 @@ public:
     void SetBoardPicture(int reward) override;
     void PaintReward(int reward) override;
     void RefreshBoard() override;
-    void RefreshCounter() override;
+    void RefreshTriesIndicator() override;
     void DoEvents() override;
 
     static constexpr const char* kTitle = "Tavelkorns game";
@@ -96,24 +96,24 @@ private:
     QTextEdit* RulesPanel();
 
     PictureLists pictures_;
-    declars game_;
+    Rules game_;
 
-    Surface* Picture1_ = nullptr;
-    PictureView* Image8_ = nullptr;
-    GlyphLabel* Label1_ = nullptr;
-    PictureView* Image3_ = nullptr;
-    std::array<PictureView*, 8> Image2_{};
-    PictureView* Image6_ = nullptr;
-    std::array<PictureView*, 8> Image1_{};
-    Surface* Board_ = nullptr;
-    std::array<PictureView*, 8> Image4_{};
-    PictureView* Image7_ = nullptr;
-    std::array<PictureView*, 8> Image5_{};
-    PictureView* Counter_ = nullptr;
-    GlyphLabel* Mesage_ = nullptr;
-    GlyphLabel* Label2_ = nullptr;
-    QTextEdit* Text1_ = nullptr;
-    QTimer* Timer1_ = nullptr;
+    Surface* titleStrip_ = nullptr;
+    PictureView* fixAllButton_ = nullptr;
+    GlyphLabel* score_ = nullptr;
+    PictureView* newGameButton_ = nullptr;
+    std::array<PictureView*, 8> topArrows_{};
+    PictureView* invertAllButton_ = nullptr;
+    std::array<PictureView*, 8> leftArrows_{};
+    Surface* board_ = nullptr;
+    std::array<PictureView*, 8> rightArrows_{};
+    PictureView* optionsButton_ = nullptr;
+    std::array<PictureView*, 8> bottomArrows_{};
+    PictureView* triesIndicator_ = nullptr;
+    GlyphLabel* statusLine_ = nullptr;
+    GlyphLabel* rulesOkBar_ = nullptr;
+    QTextEdit* rulesPanel_ = nullptr;
+    QTimer* decayTimer_ = nullptr;
 
     FocusRing* ring_ = nullptr;
     FocusRing* rulesRing_ = nullptr;

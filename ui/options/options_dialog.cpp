@@ -13,7 +13,7 @@
 
 namespace tavelkorn {
 
-Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
+Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       game_(game),
       pictures_(pictures) {
@@ -46,16 +46,16 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
         return p;
     };
 
-    label("Label3", "Maximum of tries", 8);
-    Image1_ = picture("Image1", {80, 8, 32, 32}, pictures_.List1("sred"));
-    Image3_ = picture("Image3", {112, 8, 32, 32}, pictures_.List1("three"));
-    label("Label4", "Size of playing board", 48);
-    Image2_ = picture("Image2", {80, 48, 32, 32}, pictures_.List1("sred"));
+    label("TriesLabel", "Maximum of tries", 8);
+    triesButton_ = picture("TriesButton", {80, 8, 32, 32}, pictures_.List1("sred"));
+    triesPicture_ = picture("TriesPicture", {112, 8, 32, 32}, pictures_.List1("three"));
+    label("SizeLabel", "Size of playing board", 48);
+    sizeButton_ = picture("SizeButton", {80, 48, 32, 32}, pictures_.List1("sred"));
 
-    Picture1_ = new Surface(this);
-    Picture1_->setObjectName("Picture1");
-    Picture1_->move(112, 48);
-    Picture1_->SetBlank({257, 33}, Qt::white);
+    sizePreview_ = new Surface(this);
+    sizePreview_->setObjectName("SizePreview");
+    sizePreview_->move(112, 48);
+    sizePreview_->SetBlank({257, 33}, Qt::white);
 
     // Each stepping button steps its option on the press and glows blue
     // until it is let go. From the keyboard Space or Enter press it too, and
@@ -88,17 +88,17 @@ Options::Options(declars& game, PictureLists& pictures, QWidget* parent)
         };
     };
     // tries step 1, 2, 3, 1 ...; the size 1, 2, ..., 8, 1 ...
-    stepper(Image1_, "Maximum of tries", [this](int by) {
+    stepper(triesButton_, "Maximum of tries", [this](int by) {
         const GameState& now = game_.State();
         game_.SetOptions((now.MaxTries - 1 + by + 3) % 3 + 1, now.BoardSize);
         ShowTries();
     });
-    stepper(Image2_, "Size of playing board", [this](int by) {
+    stepper(sizeButton_, "Size of playing board", [this](int by) {
         const GameState& now = game_.State();
         game_.SetOptions(now.MaxTries, (now.BoardSize - 1 + by + 8) % 8 + 1);
         PaintPreview();
     });
-    new FocusRing(this, {Image1_, Image2_}, false);  // the arrow keys step
+    new FocusRing(this, {triesButton_, sizeButton_}, false);  // the arrow keys step
     new FocusMark(this);
 }
 
@@ -117,15 +117,16 @@ void Options::Activate() {
 // only, so every refresh starts from the blank strip.
 void Options::PaintPreview() {
     const int size = game_.State().BoardSize;
-    Picture1_->setAccessibleName(QStringLiteral("Board size %1").arg(size));
-    Picture1_->Refresh();
-    for (int i = 1; i <= size; ++i) Picture1_->PaintPicture(pictures_.List1("white"), 32 * (i - 1), 0);
+    sizePreview_->setAccessibleName(QStringLiteral("Board size %1").arg(size));
+    sizePreview_->Refresh();
+    for (int i = 1; i <= size; ++i) sizePreview_->PaintPicture(pictures_.List1("white"), 32 * (i - 1), 0);
 }
 
 void Options::ShowTries() {
     const int tries = game_.State().MaxTries;
-    Image3_->setPixmap(pictures_.List1(tries + 9));
-    Image3_->setAccessibleName(tries == 1 ? QStringLiteral("1 try") : QStringLiteral("%1 tries").arg(tries));
+    triesPicture_->setPixmap(pictures_.List1(tries + 9));
+    triesPicture_->setAccessibleName(tries == 1 ? QStringLiteral("1 try")
+                                                : QStringLiteral("%1 tries").arg(tries));
 }
 
 }  // namespace tavelkorn

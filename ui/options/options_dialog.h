@@ -6,15 +6,15 @@
 #include <QDialog>
 #include <QLabel>
 
-#include "declars.h"
 #include "picture_lists.h"
+#include "rules.h"
 #include "surface.h"
 
 namespace tavelkorn {
 
 class Options : public QDialog {
 public:
-    Options(declars& game, PictureLists& pictures, QWidget* parent = nullptr);
+    Options(Rules& game, PictureLists& pictures, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -24,12 +24,12 @@ private:
     void PaintPreview();
     void ShowTries();
 
-    declars& game_;
+    Rules& game_;
     PictureLists& pictures_;
-    QLabel* Image1_ = nullptr;     // tries button
-    QLabel* Image2_ = nullptr;     // size button
-    QLabel* Image3_ = nullptr;     // tries picture
-    Surface* Picture1_ = nullptr;  // size preview
+    QLabel* triesButton_ = nullptr;   // tries button
+    QLabel* sizeButton_ = nullptr;    // size button
+    QLabel* triesPicture_ = nullptr;  // tries picture
+    Surface* sizePreview_ = nullptr;  // size preview
 };
 
 }  // namespace tavelkorn

@@ -58,9 +58,9 @@ std::string ScoreText(std::int16_t n);
 
 // The rules. The state is a private base, so inside the rules the six
 // variables read by their own names; outside they are read-only.
-class declars : private GameState {
+class Rules : private GameState {
 public:
-    declars(Screen& screen, Sound& sound, Random& random);
+    Rules(Screen& screen, Sound& sound, Random& random);
 
     // --- the game state, read-only --------------------------------------
     const GameState& State() const { return *this; }
@@ -102,11 +102,11 @@ public:
     void NewGameDoubleClick();
     void InvertAllClick();
     void FixAllClick();  // includes the reward flash
-    void CounterClick();
-    void CounterHover();
-    void TimerTick();     // the score decay, every two seconds
-    void ChangeGirl();    // the title menu's picture command
-    void MenuNewGameB();  // the title menu's game B: its cue, then game B
+    void TriesIndicatorClick();
+    void TriesIndicatorHover();
+    void TimerTick();          // the score decay, every two seconds
+    void ShowRewardPicture();  // the title menu's picture command
+    void MenuNewGameB();       // the title menu's game B: its cue, then game B
 
     // Every cue goes through here.
     void PlaySound(const std::string& file);
@@ -122,7 +122,7 @@ private:
     void RotateLine(Line kind, std::uint8_t line);
     void SettleLine(Line kind, std::uint8_t line);
     void ClearLine(Line kind, std::uint8_t line);
-    void NewGame(void (declars::*deal)());
+    void NewGame(void (Rules::*deal)());
     void Move(Line kind, int index);
     void CrossPass(Line kind);
     void SettlingSweep();

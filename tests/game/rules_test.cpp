@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "declars.h"
 #include "fakes.h"
+#include "rules.h"
 #include "state_for_tests.h"
 
 namespace tavelkorn::testing {
@@ -476,8 +476,8 @@ TEST_F(RulesTest, AFlashStopsWhenTheWindowGoesAway) {
 
 TEST_F(RulesTest, TriesIndicatorTexts) {
     Edit(game).TriesLeft = 1;
-    game.CounterClick();
-    game.CounterHover();
+    game.TriesIndicatorClick();
+    game.TriesIndicatorHover();
     EXPECT_EQ(out.log, (Log{"cue:doorslam.wav", "status:You have 1 to finish this row!",
                             "status:You have 1 tries to finish this row!"}));
 }
@@ -493,10 +493,10 @@ TEST_F(RulesTest, TickLowersTheScoreByZeroToNine) {
     }
 }
 
-TEST_F(RulesTest, ChangeGirlPaintsARewardOverTheBoardOnly) {
+TEST_F(RulesTest, ShowRewardPicturePaintsARewardOverTheBoardOnly) {
     SetBoard(2, {"WB", "BW"});
     random.draws = {0.75};
-    game.ChangeGirl();
+    game.ShowRewardPicture();
     EXPECT_EQ(out.log, (Log{"cue:doorslam.wav", "paint:8", "refresh-counter"}));
     EXPECT_EQ(game.State().Cells, Board({"WB", "BW"}));
 }
@@ -581,7 +581,7 @@ TEST(RulesInvariants, CellsStayInRangeAndOutsideStaysGray) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         Recorder out;
         SeededRandom random(seed);
-        declars game(out, out, random);
+        Rules game(out, out, random);
         std::mt19937 pick(seed);
         game.StartUp();
         for (int step = 0; step < 2000; ++step) {
