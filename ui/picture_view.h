@@ -1,7 +1,7 @@
 // A control that shows one picture: the main window's buttons, arrows and the
 // tries indicator. A plain widget rather than a QLabel: a label brings its
-// frame, style options and font metrics into the window's start-up (some
-// 0.3 MiB of the toolkit's code resident) only to show a pixmap.
+// frame, style options and font metrics into the window's start-up only to
+// show a pixmap (the README's Performance section has what that cost).
 #pragma once
 
 #include <QPixmap>

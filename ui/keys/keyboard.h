@@ -10,7 +10,8 @@
 // Until a window first hears one of those keys its controls take no focus at
 // all: a focused widget makes Qt load the font database for the input method,
 // which the window otherwise never needs (its texts are drawn from a glyph
-// strip), and that would cost a mouse player 3 MiB and the time to load it.
+// strip), and that would cost a mouse player its memory and the time to load
+// it.
 #pragma once
 
 #include <QObject>
