@@ -104,6 +104,8 @@ def main():
 
     for path in glob.glob(os.path.join(args.results, "*.rc")):
         run = os.path.basename(path)[:-len(".rc")]
+        if not run.startswith(("timed-", "untimed-")):
+            continue  # a build's status: run-tests.sh reports it
         rc = open(path).read().strip()
         if rc != "0" and not os.path.exists(os.path.join(args.results, run + ".xml")):
             broken_runs.append(f"{run}: ctest ended with status {rc} and wrote no results")

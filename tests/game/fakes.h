@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board_script.h"
 #include "rules.h"
 #include "state_for_tests.h"
 
@@ -63,24 +64,9 @@ public:
     }
     void Reseed() override { ++reseeds; }
 
-    // Scripts a deal: rows[r - 1][c - 1] is 'W', 'B' or '.', drawn column by
-    // column, top to bottom, as the deals take them.
+    // Scripts a deal: rows[r - 1][c - 1] is 'W', 'B' or '.' (board_script.h).
     void ScriptBoard(const std::vector<std::string>& rows) {
-        const auto n = rows.size();
-        for (std::size_t c = 0; c < n; ++c)
-            for (std::size_t r = 0; r < n; ++r) draws.push_back(DrawFor(rows[r][c]));
-    }
-    // The draw that gives a colour in a three-colour deal; in a two-colour
-    // deal 'W' and 'B' give the same colours.
-    static double DrawFor(char colour) {
-        switch (colour) {
-            case 'W':
-                return 0.1;
-            case 'B':
-                return 0.5;
-            default:
-                return 0.9;
-        }
+        for (double u : DealDraws(rows)) draws.push_back(u);
     }
 };
 

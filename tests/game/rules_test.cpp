@@ -268,7 +268,7 @@ TEST_F(RulesTest, SizeOneNewGamesFinishAtOnce) {
             Edit(game).BoardSize = 1;
             Edit(game).MaxTries = 2;
             Edit(game).TriesLeft = 2;
-            random.draws = {ScriptedRandom::DrawFor(first), 0.55 /* picture 6 */, 0.7 /* black */};
+            random.draws = {DrawFor(first), 0.55 /* picture 6 */, 0.7 /* black */};
             gameB ? game.NewGameB() : game.NewGameA();
             EXPECT_EQ(out.log, (Log{kCongrats, "picture:6", "cue:all_done.wav", "refresh-counter", "draw"}));
             EXPECT_EQ(game.State().Cells(1, 1), kBlack);  // the fresh cell is not settled

@@ -10,6 +10,7 @@
 #include <deque>
 #include <string_view>
 
+#include "board_script.h"
 #include "picture_lists.h"
 #include "ports.h"
 
@@ -42,13 +43,11 @@ public:
     }
     void Reseed() override {}
 
-    // A deal of size n from rows of 'W', 'B' and '.', column by column.
+    // Scripts a deal from rows of 'W', 'B' and '.' (board_script.h).
     void ScriptBoard(const QStringList& rows) {
-        for (int c = 0; c < rows.size(); ++c)
-            for (int r = 0; r < rows.size(); ++r) {
-                const QChar ch = rows[r][c];
-                draws.push_back(ch == 'W' ? 0.1 : ch == 'B' ? 0.5 : 0.9);
-            }
+        std::vector<std::string> ascii;
+        for (const QString& row : rows) ascii.push_back(row.toStdString());
+        for (double u : DealDraws(ascii)) draws.push_back(u);
     }
 };
 

@@ -19,12 +19,6 @@ using namespace tavelkorn::testing;
 
 namespace {
 
-void Mouse(QWidget* w, QEvent::Type type, QPointF at) {
-    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 // A key as the platform delivers it: to the focused widget, shortcuts first.
 void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* to = QApplication::focusWidget();
@@ -57,20 +51,8 @@ class KeyboardTest : public QObject, WindowFixture {
     }
     // A mouse press anywhere puts the focus out of sight again.
     void MouseOn() {
-        Mouse(Find("Score"), QEvent::MouseButtonPress, {5, 5});
-        Mouse(Find("Score"), QEvent::MouseButtonRelease, {5, 5});
-    }
-    void WhenModal(std::function<void(QWidget*)> f) {
-        QTimer::singleShot(0, this, [f] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
-            dialog->activateWindow();  // as a window manager would
-            if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
-                dialog->close();
-                QFAIL("the dialog did not become the active window");
-            }
-            f(dialog);
-        });
+        Send(Find("Score"), QEvent::MouseButtonPress, {5, 5});
+        Send(Find("Score"), QEvent::MouseButtonRelease, {5, 5});
     }
     void Reactivate() {
         main->activateWindow();
@@ -481,13 +463,9 @@ private slots:
     }
 
     void quitByKey() {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--quit-child"});
-        QVERIFY(child.waitForFinished(20000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        QCOMPARE(out.split('\n', Qt::SkipEmptyParts), (QStringList{"doorslam.wav", "doorslam.wav", "ran"}));
+        QStringList lines;
+        RunQuitChildProcess(lines);
+        QCOMPARE(lines, (QStringList{"doorslam.wav", "doorslam.wav", "ran"}));
     }
 
 private:
@@ -499,21 +477,11 @@ private:
 
 // In a child process: Ctrl+Q, and the cues heard.
 static int QuitChild(int argc, char** argv) {
-    QApplication app(argc, argv);
-    RecordingSound sound;
-    sound.echo = true;
-    QueuedRandom random;
-    Main main(sound, random);
-    main.Load();
-    main.show();
-    main.activateWindow();
-    QTimer::singleShot(0, [&] {
+    return RunQuitChild(argc, argv, [](Main& main) {
+        main.activateWindow();
         if (!QTest::qWaitForWindowActive(&main)) std::exit(3);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     });
-    const int status = app.exec();
-    std::puts("ran");
-    return status;
 }
 
 int main(int argc, char** argv) {

@@ -18,36 +18,12 @@
 using namespace tavelkorn;
 using namespace tavelkorn::testing;
 
-namespace {
-
-// Sends one pointer event with an exact (possibly fractional) position.
-void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                  : type == QEvent::MouseMove && button == Qt::NoButton
-                                      ? Qt::NoButton
-                                      : Qt::MouseButtons(button);
-    QMouseEvent e(type, at, w->mapToGlobal(at),
-                  button == Qt::NoButton && type == QEvent::MouseMove ? Qt::NoButton : button, held,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-}  // namespace
-
 class MainWindowTest : public QObject, WindowFixture {
     Q_OBJECT
 
     GlyphLabel* Label(const QString& name) { return Find<GlyphLabel>(name); }
     void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = {5, 5}) {
         QTest::mouseClick(w, button, {}, at);
-    }
-    // Runs f once the modal dialog is up.
-    void WhenModal(std::function<void(QWidget*)> f) {
-        QTimer::singleShot(0, this, [f] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            QVERIFY(dialog);
-            f(dialog);
-        });
     }
 
 private slots:
@@ -570,35 +546,20 @@ private slots:
     }
 
     void quitEndsAtOnceWithOneCue() {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {"--quit-child"});
-        QVERIFY(child.waitForFinished(20000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QStringList lines;
+        RunQuitChildProcess(lines);
         // the start-up door and the quit door; no closing cue after them
-        QCOMPARE(out.split('\n', Qt::SkipEmptyParts),
-                 (QStringList{"doorslam.wav", "imsend.wav", "doorslam.wav", "ran"}));
+        QCOMPARE(lines, (QStringList{"doorslam.wav", "imsend.wav", "doorslam.wav", "ran"}));
     }
 };
 
 // In a child process: quit from the title menu and report the cues.
 static int QuitChild(int argc, char** argv) {
-    QApplication app(argc, argv);
-    RecordingSound sound;
-    sound.echo = true;
-    QueuedRandom random;
-    Main main(sound, random);
-    main.Load();
-    main.show();
-    QTimer::singleShot(0, [&] {
+    return RunQuitChild(argc, argv, [](Main& main) {
         QWidget* strip = main.findChild<QWidget*>("TitleStrip");
         Send(strip, QEvent::MouseButtonPress, {150, 10});
         Send(strip, QEvent::MouseButtonRelease, {150, 10});
     });
-    const int status = app.exec();
-    std::puts("ran");
-    return status;
 }
 
 int main(int argc, char** argv) {

@@ -5,8 +5,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -16,6 +22,34 @@
 namespace tavelkorn::testing {
 
 inline QImage ImageOf(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Sends one pointer event with an exact (possibly fractional) position; a
+// move with Qt::NoButton is a hover.
+inline void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+    const bool hover = type == QEvent::MouseMove && button == Qt::NoButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease || hover ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, at, w->mapToGlobal(at), hover ? Qt::NoButton : button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// The body of a test's child process, for what ends the program: a window
+// over fakes that print each cue, and quit(window) once the event loop runs.
+// Prints "ran" after the loop, so the parent can tell the loop ended rather
+// than the process being cut short.
+inline int RunQuitChild(int argc, char** argv, const std::function<void(Main&)>& quit) {
+    QApplication app(argc, argv);
+    RecordingSound sound;
+    sound.echo = true;
+    QueuedRandom random;
+    Main main(sound, random);
+    main.Load();
+    main.show();
+    QTimer::singleShot(0, [&] { quit(main); });
+    const int status = app.exec();
+    std::puts("ran");
+    return status;
+}
 
 class WindowFixture {
 protected:
@@ -40,6 +74,33 @@ protected:
         return w;
     }
     QString Status() { return Find<GlyphLabel>("StatusLine")->text(); }
+
+    // Runs this test program again as a child process whose window is quit
+    // (its main runs RunQuitChild for "--quit-child"); lines gets what it
+    // printed: the cues, then "ran".
+    static void RunQuitChildProcess(QStringList& lines) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--quit-child"});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        lines = QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    // Runs f once the modal dialog is up and active, as a window manager
+    // would make it.
+    void WhenModal(std::function<void(QWidget*)> f) {
+        QTimer::singleShot(0, main.get(), [f] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            dialog->activateWindow();
+            if (!QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; })) {
+                dialog->close();
+                QFAIL("the dialog did not become the active window");
+            }
+            f(dialog);
+        });
+    }
     // Whether a control of the window, or a label of the options dialog,
     // shows the picture of list 1 with that key.
     bool Shows(const QString& control, std::string_view key) {
