@@ -10,12 +10,13 @@
 // its own: cues overlap, and each sounds to its end (the eighth cue still
 // sounding is cut off when a ninth comes). Anything that goes wrong - a
 // missing, empty, truncated or foreign file, no sound server, a server that
-// hangs or goes away - is silence: nothing is printed, and the game thread
-// never waits for any of it. Once the server is back, cues sound again.
+// hangs or goes away - is silence: nothing is printed (the logging category
+// tavelkorn.sound, off by default, says why), and the game thread never
+// waits for any of it. Once the server is back, cues sound again.
 //
 // Which sound system the player talks to is chosen by the build (on Linux,
-// the PulseAudio protocol that PulseAudio and PipeWire both serve); this
-// header is the same for all.
+// PulseAudio or PipeWire's pulse server, through libpulse); this header is
+// the same for all.
 #pragma once
 
 #include <memory>
@@ -56,13 +57,13 @@ public:
     enum class Cue {
         Started,       // playing on its own stream
         NoDevice,      // a good wave file, but no sound server to play it on
-        DeviceFailed,  // the server would not open a stream for it
-        Busy,          // not used by every back end: too many cues sounding
+        DeviceFailed,  // the server refused or failed its stream before it played
         Missing,       // no file of that name
         Unreadable,    // not a readable regular file, or far too large
         NotWave,       // empty, truncated, not a wave file, or a kind we don't play
         RefusedName,   // not a bare file name
-        Dropped,       // the sound thread was too far behind, or the player is closing
+        Dropped,       // too many cues at once (the queue full, or cut off by newer
+                       // cues before its stream played), or the player is closing
         Count
     };
 

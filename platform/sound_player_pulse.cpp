@@ -1,27 +1,49 @@
 // The sound player on Linux: the PulseAudio protocol, which PulseAudio and
-// PipeWire's pulse server both speak, spoken by the player itself over the
-// server's local socket. What a cue needs of it is small (say who we are,
-// open a playback stream, send the samples the server asks for, ask to be
-// told once it has played them all, close the stream), so no client library
-// is loaded: the server's own brings some dozen libraries and a shared-memory
-// pool into the game for a few cues.
+// PipeWire's pulse server both speak, through the server's own client library
+// (libpulse), linked like any other library.
 //
-// Everything that touches the server runs on the player's own sound thread,
-// in a poll loop of our own:
-//   * each cue gets a stream of its own, fed from the file in slices, and
-//     ends when the server says it has played it all (a drain), never at a
-//     guessed time; a deadline bounds every wait on the server;
+// The library finds the server the way every client on the desktop does
+// (PULSE_SERVER as a socket path or tcp:host:port, client.conf's
+// default-server, the user's runtime folder, a system-wide server) and lets
+// us in with the user's cookie where the server asks for one; nothing of
+// that is ours. The server is never started for us (no autospawn): a game
+// has no business starting a sound server.
+//
+// Everything that touches the library runs on the player's own sound thread,
+// in a main loop of ours (pa_mainloop, polled with a deadline; no library
+// lock is ever taken, by any thread):
+//   * each cue gets a stream of its own, fed from the file in slices as the
+//     server asks for them, and ends when the server says it has played it
+//     all (a drain), never at a guessed time; a deadline bounds every wait on
+//     the server;
 //   * a server that fails, goes away or stops answering is dropped, and the
 //     next cue after a short pause connects again, so a restarted server is
 //     heard again;
-//   * the socket never blocks the thread: what the server is slow to take
-//     waits in a buffer, bounded by what the server has asked for;
 //   * the game thread only queues names and wakes the loop through an
 //     eventfd; it never waits for the sound thread, apart from the bounded
 //     waits at the end (Drain, the destructor).
+// The client and every stream say who plays: the game's name, its desktop
+// file's name and icon, the role "game" and the cue's file name, so a
+// mixer shows the game by name and icon, and a volume set for it is kept for
+// its later cues.
+//
+// Nothing is printed. The logging category tavelkorn.sound, off unless
+// QT_LOGGING_RULES="tavelkorn.sound.debug=true" turns it on, tells which
+// server was tried, why a cue was not heard, and every reconnection.
+//
 // If the program ends through exit() while the player lives (Qt does so when
 // the X server dies), an exit handler stops the sound thread first.
 #include "sound_player.h"
+
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/mainloop.h>
+#include <pulse/operation.h>
+#include <pulse/proplist.h>
+#include <pulse/sample.h>
+#include <pulse/stream.h>
+
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <array>
@@ -31,12 +53,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <list>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -47,12 +67,13 @@
 #include <limits.h>
 #include <poll.h>
 #include <sys/eventfd.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include "wave.h"
+
+// Debug messages only once asked for: tavelkorn.sound.debug=true.
+Q_LOGGING_CATEGORY(lcSound, "tavelkorn.sound", QtInfoMsg)
 
 namespace tavelkorn {
 
@@ -61,18 +82,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
+// Who plays, as the desktop knows the game: its name, its desktop file's
+// name (tavelkorns-game.desktop) and the icon that entry shows.
+constexpr const char* kAppName = "Tavelkorns game";
+constexpr const char* kAppId = "tavelkorns-game";
+constexpr const char* kAppIcon = "tavelkorns-game";
+// "game", not "event": the desktop's event (alert) volume and its
+// notification policies are for the desktop's own alerts; the game's cues
+// are the game's sound, with a volume of their own.
+constexpr const char* kRole = "game";
+
 // At most this many cues sound at once; a new one cuts off the oldest.
 constexpr size_t kMaxVoices = 8;
 // At most this many cues wait for the sound thread; more are dropped.
 constexpr int kMaxPending = 256;
 // Larger files are not opened at all.
-constexpr off_t kMaxFileBytes = off_t{256} * 1024 * 1024;
-// Largest slice of samples read from a file and sent at a time (after
-// conversion): within the server's memory block, which it wants whole frames in.
-constexpr size_t kSliceBytes = size_t{32} * 1024;
-// Samples waiting for the socket: no more are read while this many wait,
-// whatever the server asks for.
-constexpr size_t kMostWaiting = size_t{256} * 1024;
+constexpr off_t kMaxFileBytes = 256 * 1024 * 1024;
+// Largest slice of samples read from a file and handed over at a time (after
+// conversion); the library's memory blocks take at most 64 KiB.
+constexpr size_t kSliceBytes = 32 * 1024;
 // A new connection must be ready, and a new stream playing, within this.
 constexpr auto kReadyWait = milliseconds(1500);
 // A stream may take this much longer than its sound to be drained.
@@ -83,250 +111,6 @@ constexpr auto kRetryPause = milliseconds(500);
 constexpr int kStopWaitMs = 300;
 
 // ---------------------------------------------------------------------------
-// The protocol. Every packet is a frame: five 32-bit big-endian words
-// (payload length, channel, two words of seek offset, flags), then the
-// payload. On the command channel the payload is a "tag struct": typed
-// values, each a type letter and its bytes, numbers big-endian, beginning
-// with the command and a tag that the answer (a reply or an error) repeats.
-// On a stream's channel the payload is samples.
-
-namespace wire {
-
-constexpr std::uint32_t kVersion = 32;  // what we speak; the server may speak less
-constexpr std::uint32_t kOldest = 13;   // older servers have no property lists
-constexpr std::uint32_t kCommandChannel = 0xffffffff;
-constexpr std::uint32_t kNone = 0xffffffff;  // "invalid index", "server's choice"
-constexpr size_t kFrameHead = 20;
-constexpr std::uint32_t kMostFrameBytes = 1 << 20;  // more from a server is nonsense
-constexpr size_t kCookieBytes = 256;
-
-enum Command : std::uint32_t {
-    kError = 0,
-    kReply = 2,
-    kCreatePlaybackStream = 3,
-    kDeletePlaybackStream = 4,
-    kAuth = 8,
-    kSetClientName = 9,
-    kDrainPlaybackStream = 12,
-    kRequest = 61,
-    kPlaybackStreamKilled = 64,
-};
-
-// Sample formats and channel positions as the protocol numbers them.
-enum Format : std::uint8_t { kU8 = 0, kS16LE = 3, kFloat32LE = 5, kS32LE = 7, kS24LE = 9 };
-constexpr std::uint8_t kMono = 0, kFrontLeft = 1, kFrontRight = 2;
-constexpr std::uint32_t kVolumeNormal = 0x10000;
-
-void PutBe32(std::vector<std::uint8_t>& to, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) to.push_back(std::uint8_t(v >> shift));
-}
-
-std::uint32_t GetBe32(const std::uint8_t* from) {
-    return std::uint32_t(from[0]) << 24 | std::uint32_t(from[1]) << 16 | std::uint32_t(from[2]) << 8 |
-           from[3];
-}
-
-// The five words that open a frame, written at `at`: the payload's length,
-// its channel, and no seek (the offset words and the flags all zero: the
-// samples follow those sent before).
-void PutFrameHead(std::uint8_t* at, std::uint32_t length, std::uint32_t channel) {
-    const std::uint32_t words[5] = {length, channel, 0, 0, 0};
-    for (std::uint32_t word : words)
-        for (int shift = 24; shift >= 0; shift -= 8) *at++ = std::uint8_t(word >> shift);
-}
-
-// A command being written.
-class Message {
-public:
-    Message(Command command, std::uint32_t tag) { U32(command).U32(tag); }
-
-    Message& U32(std::uint32_t v) {
-        bytes_.push_back('L');
-        PutBe32(bytes_, v);
-        return *this;
-    }
-    Message& U8(std::uint8_t v) {
-        bytes_.push_back('B');
-        bytes_.push_back(v);
-        return *this;
-    }
-    Message& Bool(bool v) {
-        bytes_.push_back(v ? '1' : '0');
-        return *this;
-    }
-    Message& String(const char* text) {  // null: no string
-        if (!text) {
-            bytes_.push_back('N');
-            return *this;
-        }
-        bytes_.push_back('t');
-        bytes_.insert(bytes_.end(), text, text + std::strlen(text) + 1);
-        return *this;
-    }
-    Message& Bytes(const std::uint8_t* data, std::uint32_t n) {
-        bytes_.push_back('x');
-        PutBe32(bytes_, n);
-        bytes_.insert(bytes_.end(), data, data + n);
-        return *this;
-    }
-    Message& SampleFormat(Format format, std::uint8_t channels, std::uint32_t rate) {
-        bytes_.insert(bytes_.end(), {'a', format, channels});
-        PutBe32(bytes_, rate);
-        return *this;
-    }
-    Message& Channels(std::uint8_t channels) {  // the usual layout for 1 or 2
-        bytes_.insert(bytes_.end(), {'m', channels});
-        if (channels == 1)
-            bytes_.push_back(kMono);
-        else
-            bytes_.insert(bytes_.end(), {kFrontLeft, kFrontRight});
-        return *this;
-    }
-    Message& FullVolume(std::uint8_t channels) {
-        bytes_.insert(bytes_.end(), {'v', channels});
-        for (int c = 0; c < channels; ++c) PutBe32(bytes_, kVolumeNormal);
-        return *this;
-    }
-    // Text properties ("application.name" ...), each with its closing zero.
-    Message& Properties(std::initializer_list<std::pair<const char*, std::string>> properties) {
-        bytes_.push_back('P');
-        for (const auto& [key, value] : properties) {
-            String(key);
-            U32(std::uint32_t(value.size() + 1));
-            Bytes(reinterpret_cast<const std::uint8_t*>(value.c_str()), std::uint32_t(value.size() + 1));
-        }
-        return String(nullptr);
-    }
-
-    // The whole frame, appended to out.
-    void AppendTo(std::vector<std::uint8_t>& out) const {
-        const size_t head = out.size();
-        out.resize(head + kFrameHead);
-        PutFrameHead(out.data() + head, std::uint32_t(bytes_.size()), kCommandChannel);
-        out.insert(out.end(), bytes_.begin(), bytes_.end());
-    }
-
-private:
-    std::vector<std::uint8_t> bytes_;
-};
-
-// A command being read; any value not of the type asked for fails.
-class Reader {
-public:
-    Reader(const std::uint8_t* data, size_t n) : at_(data), end_(data + n) {}
-
-    bool U32(std::uint32_t* v) {
-        if (end_ - at_ < 5 || at_[0] != 'L') return false;
-        *v = GetBe32(at_ + 1);
-        at_ += 5;
-        return true;
-    }
-
-private:
-    const std::uint8_t* at_;
-    const std::uint8_t* end_;
-};
-
-Format FormatOf(wave::Sample sample) {
-    switch (sample) {
-        case wave::Sample::U8:
-            return kU8;
-        case wave::Sample::S16:
-            return kS16LE;
-        case wave::Sample::S24:
-            return kS24LE;
-        case wave::Sample::S32:
-            return kS32LE;
-        case wave::Sample::F32:
-        case wave::Sample::F64:  // converted to 32-bit floats as they are read
-            break;
-    }
-    return kFloat32LE;
-}
-
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-
-// Where the server may listen, in the order the server's own client library
-// tries: PULSE_SERVER names it (local sockets only: "unix:/path" or "/path",
-// the first a "{machine}" prefix may precede); else the user's own server,
-// then a system-wide one.
-std::vector<std::string> ServerSockets() {
-    std::vector<std::string> paths;
-    if (const std::string named = Env("PULSE_SERVER"); !named.empty()) {
-        std::istringstream words(named);
-        std::string word;
-        while (words >> word) {
-            if (word.front() == '{') {
-                const size_t close = word.find('}');
-                if (close == std::string::npos) continue;
-                word.erase(0, close + 1);
-            }
-            if (word.rfind("unix:", 0) == 0) word.erase(0, 5);
-            if (!word.empty() && word.front() == '/') paths.push_back(word);
-        }
-        return paths;
-    }
-    if (const std::string runtime = Env("PULSE_RUNTIME_PATH"); !runtime.empty())
-        paths.push_back(runtime + "/native");
-    else if (const std::string xdg = Env("XDG_RUNTIME_DIR"); !xdg.empty())
-        paths.push_back(xdg + "/pulse/native");
-    paths.push_back("/run/pulse/native");
-    return paths;
-}
-
-// The cookie a server may ask of its clients (most let the same user in by
-// the socket's credentials alone): the file PULSE_COOKIE names, else the
-// user's own; zeros if there is none.
-std::array<std::uint8_t, kCookieBytes> Cookie() {
-    std::array<std::uint8_t, kCookieBytes> cookie{};
-    std::vector<std::string> files;
-    if (const std::string named = Env("PULSE_COOKIE"); !named.empty()) files.push_back(named);
-    const std::string home = Env("HOME"), config = Env("XDG_CONFIG_HOME");
-    if (!config.empty()) files.push_back(config + "/pulse/cookie");
-    if (!home.empty()) {
-        files.push_back(home + "/.config/pulse/cookie");
-        files.push_back(home + "/.pulse-cookie");
-    }
-    for (const std::string& file : files) {
-        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0) continue;
-        struct stat st {};
-        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        size_t got = 0;
-        while (regular && got < cookie.size()) {
-            const ssize_t r = ::read(fd, cookie.data() + got, cookie.size() - got);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            got += size_t(r);
-        }
-        ::close(fd);
-        if (got == cookie.size()) return cookie;
-        cookie.fill(0);
-    }
-    return cookie;
-}
-
-// Connects to the first socket that takes us, without blocking: -1 if none.
-int ConnectToServer() {
-    for (const std::string& path : ServerSockets()) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (path.size() >= sizeof address.sun_path) continue;
-        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0) return -1;
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
-        ::close(fd);
-    }
-    return -1;
-}
-
-}  // namespace wire
-
-// ---------------------------------------------------------------------------
 // Opening a cue file.
 
 enum class OpenResult { Ok, Missing, Unreadable };
@@ -334,7 +118,7 @@ enum class OpenResult { Ok, Missing, Unreadable };
 // Looks at what the name is before opening it, so a device, a pipe or a
 // folder under a cue's name is never opened; and again after, in case it was
 // swapped in between (opening without blocking keeps a pipe from stalling).
-OpenResult OpenCueFile(const std::string& path, int* fdOut, off_t* sizeOut) {
+OpenResult OpenCueFile(const std::string& path, int* fd_out, off_t* size_out) {
     struct stat before {};
     if (::stat(path.c_str(), &before) != 0)
         return errno == ENOENT || errno == ENOTDIR ? OpenResult::Missing : OpenResult::Unreadable;
@@ -347,8 +131,8 @@ OpenResult OpenCueFile(const std::string& path, int* fdOut, off_t* sizeOut) {
         ::close(fd);
         return OpenResult::Unreadable;
     }
-    *fdOut = fd;
-    *sizeOut = after.st_size;
+    *fd_out = fd;
+    *size_out = after.st_size;
     return OpenResult::Ok;
 }
 
@@ -369,6 +153,39 @@ ssize_t ReadAt(int fd, std::uint8_t* to, size_t n, std::uint64_t offset) {
 bool IsBareName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
+pa_sample_format_t PulseFormat(wave::Sample sample) {
+    switch (sample) {
+        case wave::Sample::U8:
+            return PA_SAMPLE_U8;
+        case wave::Sample::S16:
+            return PA_SAMPLE_S16LE;
+        case wave::Sample::S24:
+            return PA_SAMPLE_S24LE;
+        case wave::Sample::S32:
+            return PA_SAMPLE_S32LE;
+        case wave::Sample::F32:
+        case wave::Sample::F64:  // converted to 32-bit floats as they are read
+            break;
+    }
+    return PA_SAMPLE_FLOAT32LE;
+}
+
+// The file name of a cue's full path, for messages and the stream's name.
+std::string_view BareName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+}
+
+// Properties the desktop shows the game by, for the client and each stream.
+pa_proplist* WhoPlays() {
+    pa_proplist* p = pa_proplist_new();
+    pa_proplist_sets(p, PA_PROP_APPLICATION_NAME, kAppName);
+    pa_proplist_sets(p, PA_PROP_APPLICATION_ID, kAppId);
+    pa_proplist_sets(p, PA_PROP_APPLICATION_ICON_NAME, kAppIcon);
+    pa_proplist_sets(p, PA_PROP_MEDIA_ROLE, kRole);
+    return p;
 }
 
 }  // namespace
@@ -395,41 +212,34 @@ struct SoundPlayer::Impl {
 
     // --- the sound thread's own ---
     struct Voice {
+        Impl* owner = nullptr;
+        std::string name;  // the cue's file name
+        pa_stream* stream = nullptr;
+        pa_operation* drain = nullptr;
         int fd = -1;
         wave::Layout layout;
-        std::uint64_t next = 0;  // file offset of the next frame to send
-        std::uint64_t left = 0;  // file bytes still to send
-        bool asked = false;      // its stream was asked for
-        std::uint32_t create_tag = 0;
-        std::uint32_t channel = wire::kNone;  // the stream, once the server made it
-        std::uint64_t requested = 0;          // bytes the server waits for
-        bool drain_asked = false;
-        std::uint32_t drain_tag = 0;
+        std::uint64_t next = 0;      // file offset of the next frame to send
+        std::uint64_t left = 0;      // file bytes still to send
         bool drained = false;        // the server has played it all (or failed to)
-        bool failed = false;         // the server refused or killed the stream
-        bool playing = false;        // the stream was made
+        bool playing = false;        // the stream was ready
         bool settled = false;        // its cue's outcome is told
-        Clock::time_point ready_by;  // the stream must be made by then
+        Clock::time_point ready_by;  // the stream must be ready by then
         Clock::time_point done_by;   // and drained by then
         CueRecord record;
     };
 
-    // The connection: none, then (once connected) waiting for the answer to
-    // who we are, then to our name, then ready for streams.
-    enum class Link { None, Authorizing, Naming, Ready };
-    int sock = -1;
-    Link link = Link::None;
-    std::uint32_t version = 0;  // the protocol both sides speak
-    std::uint32_t next_tag = 0;
-    std::uint32_t auth_tag = 0, name_tag = 0;
-    std::uint32_t next_sync_group = 0;  // each stream plays on its own
-    std::vector<std::uint8_t> out;      // frames the server has not taken yet
-    bool credentials_sent = false;
-    std::vector<std::uint8_t> in;        // bytes read and not yet a whole frame
-    std::vector<std::uint32_t> orphans;  // streams asked for by voices gone since
+    pa_mainloop* loop = nullptr;
+    pa_mainloop_api* api = nullptr;
+    pa_io_event* wake_event = nullptr;
+    pa_context* context = nullptr;
+    bool context_ready = false;
+    bool ever_connected = false;
     Clock::time_point connect_by;
     Clock::time_point retry_at;
-    std::list<Voice> voices;            // oldest first
+    std::list<Voice> voices;  // oldest first
+    // Streams of voices gone before the server had made them: the library
+    // can close a stream only once it is made, so they wait for that here.
+    std::vector<pa_stream*> orphans;
     std::vector<std::uint8_t> scratch;  // where 64-bit floats are read before conversion
 
     // ---- the game thread's side ----
@@ -451,19 +261,25 @@ struct SoundPlayer::Impl {
     }
 
     // Asks the sound thread to let go of everything and waits for it, at most
-    // waitMs. True once it has.
-    bool Stop(int waitMs) {
+    // wait_ms. True once it has.
+    bool Stop(int wait_ms) {
         stop = true;
         Wake();
         std::unique_lock lock(mutex);
         if (!started) finished = true;  // never started: nothing holds anything
-        return changed.wait_for(lock, milliseconds(waitMs), [this] { return finished; });
+        return changed.wait_for(lock, milliseconds(wait_ms), [this] { return finished; });
     }
 
     // ---- the sound thread ----
 
     void Run() {
-        Connect();  // now, so the first cue doesn't wait for it
+        loop = pa_mainloop_new();
+        api = loop ? pa_mainloop_get_api(loop) : nullptr;
+        if (api) wake_event = api->io_new(api, wake_fd, PA_IO_EVENT_INPUT, OnWake, this);
+        if (wake_event)
+            Connect();  // now, so the first cue doesn't wait for it
+        else
+            qCDebug(lcSound) << "no main loop for the sound server: every cue is silent";
         while (!stop) {
             TakeCues();
             Tend();
@@ -471,6 +287,10 @@ struct SoundPlayer::Impl {
             WaitForSomething();
         }
         EndAll();
+        if (loop) {
+            if (wake_event) api->io_free(wake_event);
+            pa_mainloop_free(loop);
+        }
         {
             std::lock_guard lock(mutex);
             finished = true;
@@ -478,32 +298,34 @@ struct SoundPlayer::Impl {
         changed.notify_all();
     }
 
-    void DrainWake() {
+    static void OnWake(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*) {
         std::uint64_t count;
-        [[maybe_unused]] ssize_t r = ::read(wake_fd, &count, sizeof count);
+        [[maybe_unused]] ssize_t r = ::read(fd, &count, sizeof count);
     }
 
-    // Sleeps until a cue, a word from the server, room to write or the
-    // nearest deadline.
+    // Sleeps until a cue, a server event or the nearest deadline.
     void WaitForSomething() {
-        Flush();
         std::optional<Clock::time_point> until;
         const auto sooner = [&](Clock::time_point t) { until = until ? std::min(*until, t) : t; };
-        if (sock >= 0 && link != Link::Ready) sooner(connect_by);
+        if (context && !context_ready) sooner(connect_by);
         for (const Voice& v : voices) sooner(v.playing ? v.done_by : v.ready_by);
-        int timeoutMs = -1;
+        long long timeout_us = -1;
         if (until) {
-            const auto left = std::chrono::duration_cast<milliseconds>(*until - Clock::now()).count();
-            timeoutMs = int(std::clamp<long long>(left + 1, 0, 60'000));
+            const auto left =
+                std::chrono::duration_cast<std::chrono::microseconds>(*until - Clock::now()).count();
+            timeout_us = std::clamp<long long>(left + 1000, 0, 60'000'000);
         }
-        std::array<pollfd, 2> fds{
-            {{wake_fd, POLLIN, 0}, {sock, short(POLLIN | (out.empty() ? 0 : POLLOUT)), 0}}};
-        const int n = ::poll(fds.data(), sock >= 0 ? 2 : 1, timeoutMs);
-        if (n <= 0) return;
-        if (fds[0].revents & POLLIN) DrainWake();
-        if (sock < 0) return;
-        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) Receive();
-        if (sock >= 0 && (fds[1].revents & POLLOUT)) Flush();
+        if (wake_event) {
+            if (pa_mainloop_prepare(loop, int(timeout_us)) < 0 || pa_mainloop_poll(loop) < 0 ||
+                pa_mainloop_dispatch(loop) < 0) {
+                // The loop was told to quit; nothing of ours does that.
+                ::poll(nullptr, 0, 10);
+            }
+        } else {
+            pollfd p{wake_fd, POLLIN, 0};
+            if (::poll(&p, 1, timeout_us < 0 ? -1 : int(timeout_us / 1000)) > 0)
+                OnWake(nullptr, nullptr, wake_fd, PA_IO_EVENT_INPUT, nullptr);
+        }
     }
 
     void TakeCues() {
@@ -520,6 +342,9 @@ struct SoundPlayer::Impl {
                 record = CueRecord{Cue::Unreadable};
             }
             if (record.outcome != Cue::Count) {  // Count: waits for the server, settled later
+                if (record.outcome != Cue::Started)
+                    qCDebug(lcSound).noquote()
+                        << "cue" << BareName(path).data() << "not heard:" << Why(record);
                 Settle(record);
                 pending--;
             }
@@ -527,7 +352,30 @@ struct SoundPlayer::Impl {
         if (!taken.empty()) Notify();
     }
 
-    // Opens and checks one cue and starts it, or says why not.
+    static const char* Why(const CueRecord& record) {
+        switch (record.outcome) {
+            case Cue::NoDevice:
+                return "no sound server";
+            case Cue::DeviceFailed:
+                return "the server refused its stream";
+            case Cue::Missing:
+                return "no file of that name here";
+            case Cue::Unreadable:
+                return "not a readable regular file, or over 256 MiB";
+            case Cue::NotWave:
+                return "not a wave file the game plays";
+            case Cue::RefusedName:
+                return "not a bare file name";
+            case Cue::Dropped:
+                return "dropped (too many cues waiting, or the player is closing)";
+            case Cue::Started:
+            case Cue::Count:
+                break;
+        }
+        return "";
+    }
+
+    // Opens and checks one cue and asks for its stream, or says why not.
     CueRecord Start(const std::string& path) {
         CueRecord record;
         int fd = -1;
@@ -556,298 +404,195 @@ struct SoundPlayer::Impl {
         record.bits = layout->format.bits;
         record.frames = static_cast<long long>(layout->frames);
 
-        if (stop) {
+        if (!wake_event || stop) {
             ::close(fd);
-            record.outcome = Cue::Dropped;
+            record.outcome = stop ? Cue::Dropped : Cue::NoDevice;
             return record;
         }
-        if (sock < 0 && Clock::now() >= retry_at) Connect();
-        if (sock < 0) {
+        if (!context && Clock::now() >= retry_at) Connect();
+        if (!context) {
             ::close(fd);
             record.outcome = Cue::NoDevice;
             return record;
         }
-        while (voices.size() >= kMaxVoices) End(voices.begin());  // the oldest is cut off
+        while (voices.size() >= kMaxVoices) End(voices.begin(), Cue::Dropped);  // the oldest is cut off
         Voice& v = voices.emplace_back();
         sounding++;
+        v.owner = this;
+        v.name = BareName(path);
         v.fd = fd;
         v.layout = *layout;
         v.next = layout->data_offset;
         v.left = layout->frames * std::uint64_t(layout->format.block_align);
         v.ready_by = Clock::now() + kReadyWait;
         v.record = record;
-        if (link != Link::Ready) {
-            record.outcome = Cue::Count;  // settled once the server answers
-            return record;
-        }
-        return OpenStream(v);
-    }
-
-    // Asks the server for the voice's stream; it is made when the server
-    // answers. Every buffer size is left to the server. (A buffer of our own
-    // choosing leaves the server's start of a new stream to its next wake-up
-    // on a sink with a long latency: up to two seconds late, two cues run
-    // together.)
-    CueRecord OpenStream(Voice& v) {
-        v.settled = true;  // the caller tells the outcome
-        v.asked = true;
-        v.create_tag = next_tag++;
-        const wave::Format& f = v.layout.format;
-        const auto channels = std::uint8_t(f.channels);
-        wire::Message m(wire::kCreatePlaybackStream, v.create_tag);
-        m.SampleFormat(wire::FormatOf(f.sample), channels, f.rate)
-            .Channels(channels)
-            .U32(wire::kNone)        // the server's sink
-            .String(nullptr)         // by no name
-            .U32(wire::kNone)        // longest queue
-            .Bool(false)             // not paused
-            .U32(wire::kNone)        // target length
-            .U32(wire::kNone)        // what to hold before starting
-            .U32(wire::kNone)        // least request
-            .U32(next_sync_group++)  // a sync group of its own: played apart from the others
-            .FullVolume(channels);
-        for (int flag = 0; flag < 7; ++flag) m.Bool(false);  // no remap, no remix, fixed format ...
-        m.Bool(false)                                        // start muted
-            .Bool(false)                                     // adjust latency
-            .Properties({{"media.name", "cue"}});
-        if (version >= 14) m.Bool(false).Bool(false);              // volume set, early requests
-        if (version >= 15) m.Bool(false).Bool(false).Bool(false);  // muted set, suspend: inhibit, fail
-        if (version >= 17) m.Bool(false);                          // relative volume
-        if (version >= 18) m.Bool(false);                          // passthrough
-        if (version >= 21) m.U8(0);                                // no list of formats: the one above
-        m.AppendTo(out);
-        CueRecord record = v.record;
-        record.outcome = Cue::Started;
+        if (context_ready) OpenStream(std::prev(voices.end()));
+        record.outcome = Cue::Count;  // settled once the server has answered for the stream
         return record;
     }
 
+    // Asks the server for the voice's stream; the cue settles as started once
+    // the stream is ready, as refused if the server says no. Every buffer
+    // size is left to the server. (A buffer of our own choosing, or the
+    // library's default that a null attr gives, leaves the server's start of
+    // a new stream to its next wake-up on a sink with a long latency: up to
+    // two seconds late, two cues run together.)
+    void OpenStream(std::list<Voice>::iterator it) {
+        Voice& v = *it;
+        const wave::Format& f = v.layout.format;
+        const pa_sample_spec spec{PulseFormat(f.sample), f.rate, std::uint8_t(f.channels)};
+        pa_proplist* properties = WhoPlays();
+        pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, v.name.c_str());
+        v.stream = pa_stream_new_with_proplist(context, v.name.c_str(), &spec, nullptr, properties);
+        pa_proplist_free(properties);
+        pa_buffer_attr attr{};
+        attr.maxlength = std::uint32_t(-1);
+        attr.tlength = std::uint32_t(-1);
+        attr.prebuf = std::uint32_t(-1);
+        attr.minreq = std::uint32_t(-1);
+        attr.fragsize = std::uint32_t(-1);
+        if (v.stream) {
+            pa_stream_set_write_callback(v.stream, OnWritable, &v);
+            if (pa_stream_connect_playback(v.stream, nullptr, &attr, PA_STREAM_NOFLAGS, nullptr, nullptr) >=
+                0)
+                return;
+        }
+        qCDebug(lcSound).noquote() << "cue" << v.name.c_str() << "not heard: no stream for it:"
+                                   << pa_strerror(pa_context_errno(context));
+        End(it, Cue::DeviceFailed);
+    }
+
+    // The server's name as the library tried it, for messages.
+    const char* ServerName() const {
+        const char* name = context ? pa_context_get_server(context) : nullptr;
+        return name ? name : "(the default)";
+    }
+
     void Connect() {
-        link = Link::None;
-        sock = wire::ConnectToServer();
-        if (sock < 0) {
+        context_ready = false;
+        pa_proplist* properties = WhoPlays();
+        context = pa_context_new_with_proplist(api, kAppName, properties);
+        pa_proplist_free(properties);
+        if (ever_connected) qCDebug(lcSound) << "connecting to the sound server again";
+        if (context && pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            qCDebug(lcSound).noquote()
+                << "sound server" << ServerName() << "not reached:" << pa_strerror(pa_context_errno(context))
+                << "- next try at a cue at least 0.5 s from now";
+            pa_context_unref(context);
+            context = nullptr;
+        }
+        if (!context) {
             retry_at = Clock::now() + kRetryPause;
             return;
         }
         connect_by = Clock::now() + kReadyWait;
-        credentials_sent = false;
-        link = Link::Authorizing;
-        auth_tag = next_tag++;
-        const auto cookie = wire::Cookie();
-        wire::Message(wire::kAuth, auth_tag)
-            .U32(wire::kVersion)  // and no shared memory: samples go through the socket
-            .Bytes(cookie.data(), std::uint32_t(cookie.size()))
-            .AppendTo(out);
-        Flush();
     }
 
     // Lets go of the server: every voice ends with it.
-    void DropServer() {
-        if (sock < 0) return;
-        ::close(sock);
-        sock = -1;
-        link = Link::None;
-        out.clear();
-        in.clear();
-        orphans.clear();
-        while (!voices.empty()) End(voices.begin());
+    void DropContext(const char* why) {
+        if (!context) return;
+        qCDebug(lcSound).noquote() << "sound server" << ServerName() << "dropped:" << why
+                                   << "- next try at a cue at least 0.5 s from now";
+        while (!voices.empty()) End(voices.begin(), Cue::NoDevice);
+        ForgetOrphans();
+        pa_context_disconnect(context);
+        pa_context_unref(context);
+        context = nullptr;
+        context_ready = false;
         retry_at = Clock::now() + kRetryPause;
-    }
-
-    // Sends what the socket takes now. The first bytes carry our credentials,
-    // by which a server lets in its own user.
-    void Flush() {
-        while (sock >= 0 && !out.empty()) {
-            ssize_t sent;
-            if (!credentials_sent) {
-                iovec data{out.data(), out.size()};
-                alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))] = {};
-                msghdr message{};
-                message.msg_iov = &data;
-                message.msg_iovlen = 1;
-                message.msg_control = control;
-                message.msg_controllen = sizeof control;
-                cmsghdr* header = CMSG_FIRSTHDR(&message);
-                header->cmsg_level = SOL_SOCKET;
-                header->cmsg_type = SCM_CREDENTIALS;
-                header->cmsg_len = CMSG_LEN(sizeof(ucred));
-                const ucred me{::getpid(), ::getuid(), ::getgid()};
-                std::memcpy(CMSG_DATA(header), &me, sizeof me);
-                sent = ::sendmsg(sock, &message, MSG_NOSIGNAL);
-                if (sent > 0) credentials_sent = true;
-            } else {
-                sent = ::send(sock, out.data(), out.size(), MSG_NOSIGNAL);
-            }
-            if (sent < 0 && errno == EINTR) continue;
-            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-            if (sent <= 0) {
-                DropServer();
-                return;
-            }
-            out.erase(out.begin(), out.begin() + sent);
-            if (out.size() < kMostWaiting / 2) {
-                for (Voice& v : voices)
-                    if (v.playing && v.requested > 0 && (v.left > 0 || !v.drain_asked)) Feed(v);
-            }
-        }
-    }
-
-    // Reads what the server sent and acts on every whole frame of it.
-    void Receive() {
-        std::array<std::uint8_t, std::size_t{16} * 1024> buffer;
-        for (int reads = 0; reads < 64; ++reads) {  // a chatty server waits for the next round
-            const ssize_t r = ::recv(sock, buffer.data(), buffer.size(), 0);
-            if (r < 0 && errno == EINTR) continue;
-            if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-            if (r <= 0) {  // gone, or broken
-                DropServer();
-                return;
-            }
-            in.insert(in.end(), buffer.begin(), buffer.begin() + r);
-            if (size_t(r) < buffer.size()) break;
-        }
-        size_t at = 0;
-        while (sock >= 0 && in.size() - at >= wire::kFrameHead) {
-            const std::uint32_t length = wire::GetBe32(in.data() + at);
-            const std::uint32_t channel = wire::GetBe32(in.data() + at + 4);
-            if (length > wire::kMostFrameBytes) {
-                DropServer();
-                return;
-            }
-            if (in.size() - at - wire::kFrameHead < length) break;
-            const std::uint8_t* payload = in.data() + at + wire::kFrameHead;
-            at += wire::kFrameHead + length;
-            if (channel == wire::kCommandChannel) Dispatch(wire::Reader(payload, length));
-            // samples from the server (we record nothing) are not for us
-        }
-        if (sock >= 0) in.erase(in.begin(), in.begin() + std::ptrdiff_t(at));
-    }
-
-    std::list<Voice>::iterator VoiceWhere(auto match) {
-        return std::find_if(voices.begin(), voices.end(), match);
-    }
-
-    void Dispatch(wire::Reader r) {
-        std::uint32_t command = 0, tag = 0;
-        if (!r.U32(&command) || !r.U32(&tag)) return DropServer();
-        if (command == wire::kReply || command == wire::kError) {
-            const bool ok = command == wire::kReply;
-            if (link == Link::Authorizing && tag == auth_tag) {
-                std::uint32_t theirs = 0;
-                if (!ok || !r.U32(&theirs)) return DropServer();
-                version = std::min(wire::kVersion, theirs & 0xffff);  // the high bits: shared memory
-                if (version < wire::kOldest) return DropServer();
-                link = Link::Naming;
-                name_tag = next_tag++;
-                wire::Message(wire::kSetClientName, name_tag)
-                    .Properties({{"application.name", "Tavelkorns game"},
-                                 {"application.process.id", std::to_string(::getpid())}})
-                    .AppendTo(out);
-                return;
-            }
-            if (link == Link::Naming && tag == name_tag) {
-                if (!ok) return DropServer();
-                return Ready();
-            }
-            if (const auto orphan = std::find(orphans.begin(), orphans.end(), tag); orphan != orphans.end()) {
-                orphans.erase(orphan);
-                std::uint32_t channel = 0;
-                if (ok && r.U32(&channel)) Close(channel);
-                return;
-            }
-            if (auto it = VoiceWhere([tag](const Voice& v) {
-                    return v.asked && v.channel == wire::kNone && v.create_tag == tag;
-                });
-                it != voices.end()) {
-                std::uint32_t channel = 0, index = 0, requested = 0;
-                if (!ok || !r.U32(&channel) || !r.U32(&index) || !r.U32(&requested)) {
-                    it->failed = true;
-                    return;
-                }
-                Voice& v = *it;
-                v.channel = channel;
-                v.playing = true;
-                const std::uint64_t ms = v.layout.frames * 1000 / v.layout.format.rate;
-                v.done_by = Clock::now() + milliseconds(ms) + kDrainSlack;
-                v.requested += requested;
-                Feed(v);
-                return;
-            }
-            if (auto it = VoiceWhere([tag](const Voice& v) { return v.drain_asked && v.drain_tag == tag; });
-                it != voices.end())
-                it->drained = true;  // played out; or the server could not say, which ends it as well
-            return;
-        }
-        if (command == wire::kRequest) {
-            std::uint32_t channel = 0, bytes = 0;
-            if (!r.U32(&channel) || !r.U32(&bytes)) return DropServer();
-            if (auto it = VoiceWhere([channel](const Voice& v) { return v.channel == channel; });
-                it != voices.end()) {
-                it->requested += bytes;
-                Feed(*it);
-            }
-            return;
-        }
-        if (command == wire::kPlaybackStreamKilled) {
-            std::uint32_t channel = 0;
-            if (!r.U32(&channel)) return DropServer();
-            if (auto it = VoiceWhere([channel](const Voice& v) { return v.channel == channel; });
-                it != voices.end())
-                it->failed = true;
-        }
-        // Anything else (underflows, a stream started, moved or suspended)
-        // changes nothing for a cue.
-    }
-
-    // The server knows us: the voices that waited for it get their streams.
-    void Ready() {
-        link = Link::Ready;
-        connections++;
-        for (Voice& v : voices) {
-            if (!v.asked) {
-                Settle(OpenStream(v));
-                pending--;
-            }
-        }
-        Notify();
-    }
-
-    void Close(std::uint32_t channel) {
-        wire::Message(wire::kDeletePlaybackStream, next_tag++).U32(channel).AppendTo(out);
     }
 
     // Looks at what the last round of events changed.
     void Tend() {
         const auto now = Clock::now();
-        if (sock >= 0 && link != Link::Ready && now >= connect_by) DropServer();
+        if (context) {
+            const pa_context_state_t state = pa_context_get_state(context);
+            if (state == PA_CONTEXT_READY && !context_ready) {
+                context_ready = true;
+                ever_connected = true;
+                connections++;
+                qCDebug(lcSound).noquote() << "sound server" << ServerName() << "connected";
+                for (auto it = voices.begin(); it != voices.end();) {
+                    const auto next = std::next(it);
+                    if (!it->stream) OpenStream(it);
+                    it = next;
+                }
+            } else if (!PA_CONTEXT_IS_GOOD(state)) {
+                DropContext(pa_strerror(pa_context_errno(context)));
+            } else if (!context_ready && now >= connect_by) {
+                DropContext("no answer within 1.5 s");
+            }
+        }
         bool hung = false;
         for (auto it = voices.begin(); it != voices.end();) {
             const auto next = std::next(it);
             Voice& v = *it;
-            if (v.asked) {
-                if (v.failed || v.drained || (v.playing && now >= v.done_by)) {
-                    End(it);
+            if (v.stream) {
+                const pa_stream_state_t state = pa_stream_get_state(v.stream);
+                if (state == PA_STREAM_READY && !v.playing) {
+                    v.playing = true;
+                    const std::uint64_t ms = v.layout.frames * 1000 / v.layout.format.rate;
+                    v.done_by = now + milliseconds(ms) + kDrainSlack;
+                    v.settled = true;
+                    CueRecord record = v.record;
+                    record.outcome = Cue::Started;
+                    Settle(record);
+                    pending--;
+                    Notify();
+                }
+                if (!PA_STREAM_IS_GOOD(state)) {
+                    if (!v.settled)
+                        qCDebug(lcSound).noquote()
+                            << "cue" << v.name.c_str() << "not heard: the server refused "
+                            << "its stream:" << pa_strerror(pa_context_errno(context));
+                    End(it, Cue::DeviceFailed);
+                } else if (v.drained || (v.playing && now >= v.done_by)) {
+                    End(it, Cue::NoDevice);
                 } else if (!v.playing && now >= v.ready_by) {
                     hung = true;  // the server takes no new streams: start afresh
                 }
             }
             it = next;
         }
-        if (hung) DropServer();
+        if (hung) DropContext("a new stream not ready within 1.5 s");
+        std::erase_if(orphans, [](pa_stream* stream) {
+            const pa_stream_state_t state = pa_stream_get_state(stream);
+            if (state == PA_STREAM_CREATING) return false;
+            if (state == PA_STREAM_READY) pa_stream_disconnect(stream);
+            pa_stream_unref(stream);
+            return true;
+        });
     }
 
-    // Ends a voice at once, whatever it still had to play.
-    void End(std::list<Voice>::iterator it) {
+    // Lets go of the streams still waiting to be closed (the connection is
+    // going: the server closes them with it).
+    void ForgetOrphans() {
+        for (pa_stream* stream : orphans) pa_stream_unref(stream);
+        orphans.clear();
+    }
+
+    // Ends a voice at once, whatever it still had to play. A cue not settled
+    // yet (its stream never became ready) settles as unheard, for that reason.
+    void End(std::list<Voice>::iterator it, Cue unheard) {
         Voice& v = *it;
-        if (sock >= 0 && v.asked) {
-            if (v.channel != wire::kNone)
-                Close(v.channel);
-            else if (!v.failed)
-                orphans.push_back(v.create_tag);  // closed once the server has made it
+        if (v.drain) {
+            if (pa_operation_get_state(v.drain) == PA_OPERATION_RUNNING) pa_operation_cancel(v.drain);
+            pa_operation_unref(v.drain);
+        }
+        if (v.stream) {
+            pa_stream_set_write_callback(v.stream, nullptr, nullptr);
+            if (pa_stream_get_state(v.stream) == PA_STREAM_CREATING) {
+                orphans.push_back(v.stream);
+            } else {
+                pa_stream_disconnect(v.stream);
+                pa_stream_unref(v.stream);
+            }
         }
         if (!v.settled) {
-            // Never got a stream: the cue settles now, unheard.
             CueRecord record = v.record;
-            record.outcome = Cue::NoDevice;
+            record.outcome = unheard;
+            if (unheard == Cue::NoDevice)
+                qCDebug(lcSound).noquote() << "cue" << v.name.c_str() << "not heard: no sound server";
             Settle(record);
             pending--;
         }
@@ -858,11 +603,12 @@ struct SoundPlayer::Impl {
     }
 
     void EndAll() {
-        while (!voices.empty()) End(voices.begin());
-        if (sock >= 0) {
-            Flush();  // the streams' ends, if the socket takes them
-            ::close(sock);
-            sock = -1;
+        while (!voices.empty()) End(voices.begin(), Cue::Dropped);
+        ForgetOrphans();
+        if (context) {
+            pa_context_disconnect(context);
+            pa_context_unref(context);
+            context = nullptr;
         }
         // Cues still queued are dropped.
         std::deque<std::string> rest;
@@ -876,47 +622,61 @@ struct SoundPlayer::Impl {
         }
     }
 
-    // Sends the server up to what it asked for of the cue, read from the file
-    // in slices, each a frame of its own.
-    void Feed(Voice& v) {
+    static void OnWritable(pa_stream*, size_t bytes, void* data) {
+        auto* v = static_cast<Voice*>(data);
+        v->owner->Feed(*v, bytes);
+    }
+
+    static void OnDrained(pa_stream*, int, void* data) { static_cast<Voice*>(data)->drained = true; }
+
+    // Hands the server up to what it asked for of the cue, read from the file
+    // in slices: the library holds no more of a cue than the server's buffer.
+    void Feed(Voice& v, size_t bytes) {
         const wave::Format& f = v.layout.format;
-        const size_t inFrame = size_t(f.block_align);
-        const size_t outFrame = size_t(wave::OutBytesPerSample(f.sample)) * size_t(f.channels);
-        while (v.left > 0 && v.requested >= outFrame && out.size() < kMostWaiting) {
-            const size_t frames = std::min<std::uint64_t>(
-                {v.requested / outFrame, kSliceBytes / outFrame, v.left / inFrame});
+        const size_t in_frame = size_t(f.block_align);
+        const size_t out_frame = size_t(wave::OutBytesPerSample(f.sample) * f.channels);
+        while (v.left > 0 && bytes >= out_frame) {
+            size_t frames =
+                std::min<std::uint64_t>({bytes / out_frame, kSliceBytes / out_frame, v.left / in_frame});
             if (frames == 0) {
                 v.left = 0;  // a stray partial frame at the end
                 break;
             }
-            const size_t want = frames * inFrame;
-            const size_t head = out.size();
-            out.resize(head + wire::kFrameHead + frames * outFrame);
-            std::uint8_t* samples = out.data() + head + wire::kFrameHead;
-            std::uint8_t* readTo = samples;
-            if (inFrame > outFrame) {  // 64-bit floats: read aside, convert into the frame
-                scratch.resize(std::max(scratch.size(), want));
-                readTo = scratch.data();
+            void* buffer = nullptr;
+            size_t size = frames * out_frame;
+            if (pa_stream_begin_write(v.stream, &buffer, &size) < 0 || !buffer) break;
+            frames = std::min(frames, size / out_frame);
+            if (frames == 0) {
+                pa_stream_cancel_write(v.stream);
+                break;
             }
-            const ssize_t got = ReadAt(v.fd, readTo, want, v.next);
-            const size_t whole = got > 0 ? size_t(got) / inFrame * inFrame : 0;
+            const size_t want = frames * in_frame;
+            auto* out = static_cast<std::uint8_t*>(buffer);
+            std::uint8_t* in = out;
+            if (in_frame > out_frame) {  // 64-bit floats: read aside, convert into the buffer
+                scratch.resize(std::max(scratch.size(), want));
+                in = scratch.data();
+            }
+            const ssize_t got = ReadAt(v.fd, in, want, v.next);
+            const size_t whole = got > 0 ? size_t(got) / in_frame * in_frame : 0;
             if (whole == 0) {
-                out.resize(head);
+                pa_stream_cancel_write(v.stream);
                 v.left = 0;  // the file shrank or went bad: play what was sent
                 break;
             }
-            const size_t written = wave::Convert(f, {readTo, whole}, samples);
-            out.resize(head + wire::kFrameHead + written);
-            wire::PutFrameHead(out.data() + head, std::uint32_t(written), v.channel);
+            const size_t written = wave::Convert(f, {in, whole}, out);
+            if (pa_stream_write(v.stream, out, written, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+                v.left = 0;
+                break;
+            }
             v.next += whole;
             v.left = whole < want ? 0 : v.left - whole;
-            v.requested -= written;
+            bytes -= written;
         }
-        if (v.left == 0 && !v.drain_asked && !v.drained) {
+        if (v.left == 0 && !v.drain && !v.drained) {
             // Played out by the server, then it says so.
-            v.drain_asked = true;
-            v.drain_tag = next_tag++;
-            wire::Message(wire::kDrainPlaybackStream, v.drain_tag).U32(v.channel).AppendTo(out);
+            v.drain = pa_stream_drain(v.stream, OnDrained, &v);
+            if (!v.drain) v.drained = true;
         }
     }
 };
@@ -941,6 +701,9 @@ void StopPlayersAtExit() {
 }  // namespace
 
 SoundPlayer::SoundPlayer(StartWhen when) : impl_(new Impl) {
+    // The logging category made now, before the exit handler is registered,
+    // so it outlives the sound thread at exit.
+    lcSound();
     impl_->wake_fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (!g_handler_installed.exchange(true)) {
         std::atexit(StopPlayersAtExit);

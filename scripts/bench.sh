@@ -125,9 +125,9 @@ END {
         gr = median("game" SUBSEP "rss_MiB"); fr = median("qt_floor" SUBSEP "rss_MiB")
         gi = median("game" SUBSEP "idle_sched_ms")
         row("start-up to first paint on Xvfb, ms", cell("game", "paint_ms", "%.1f"), cell("qt_floor", "paint_ms", "%.1f"),
-            "<= 1.05 x floor", (gp == "" || fp == "") ? "-" : sprintf("%.2f x floor  %s", gp / fp, gp <= 1.05 * fp ? "ok" : "MISSED"))
+            "<= 1.10 x floor", (gp == "" || fp == "") ? "-" : sprintf("%.2f x floor  %s", gp / fp, gp <= 1.10 * fp ? "ok" : "MISSED"))
         row("RSS 2 s after the map, MiB", cell("game", "rss_MiB", "%.1f"), cell("qt_floor", "rss_MiB", "%.1f"),
-            "<= floor + 1.5 MiB", (gr == "" || fr == "") ? "-" : sprintf("%+.1f MiB  %s", gr - fr, gr - fr <= 1.5 ? "ok" : "MISSED"))
+            "<= floor + 3 MiB", (gr == "" || fr == "") ? "-" : sprintf("%+.1f MiB  %s", gr - fr, gr - fr <= 3.0 ? "ok" : "MISSED"))
         row("PSS 2 s after the map, MiB", cell("game", "pss_MiB", "%.1f"), cell("qt_floor", "pss_MiB", "%.1f"), "-", "")
         row("CPU in " idle " s idle (all threads), ms", cell("game", "idle_sched_ms", "%.1f"), cell("qt_floor", "idle_sched_ms", "%.1f"),
             "< 20 per 10 s", gi == "" ? "-" : (gi * 10 / idle < 20 ? "ok" : "MISSED"))

@@ -7,6 +7,8 @@ packages=(
   # build
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools
+  # the sound device plays through PulseAudio's client library (libpulse0 at run time)
+  libpulse-dev
   # the X connection the board waits on while a flash pushes its pictures
   libxcb1-dev
   libgtest-dev

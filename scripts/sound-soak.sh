@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # The long runs of the sound tests: 30 tries of each of the real game's cue
 # scenarios (tests/sound/game_cues.py) against a private PulseAudio, 10 against
-# PipeWire's pulse server, and the in-process sound tests 10 times on the
-# null sink. Prints each scenario's tally; the exit status says if all passed.
+# PipeWire's pulse server, 10 of each other way of naming the server and of
+# the desktop's view, and the in-process sound tests 10 times on the null sink.
+# Prints each scenario's tally; the exit status says if all passed.
 #
-#   SOAK_TRIES=30  tries per scenario (a third of that on PipeWire)
+#   SOAK_TRIES=30  tries per scenario (a third of that for the last five)
 #   BUILD_DIR=build
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
 tries=${SOAK_TRIES:-30}
 status=0
-for scenario in faults xkill paces-fast paces-slow pipewire; do
+for scenario in faults xkill paces-fast paces-slow pipewire tcp client-conf cookie desktop; do
   n=$tries
-  [ "$scenario" = pipewire ] && n=$(( (tries + 2) / 3 ))
+  case $scenario in paces-* | faults | xkill) ;; *) n=$(( (tries + 2) / 3 )) ;; esac
   start=$(date +%s)
   /usr/bin/python3 "$top/tests/sound/game_cues.py" "$build/game" "$scenario" "$n" > "$build/soak-$scenario.log" 2>&1
   rc=$?

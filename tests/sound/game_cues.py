@@ -25,6 +25,20 @@ Scenarios:
   pipewire    paces-fast but for the 0.05 s burst, against PipeWire's pulse
               server (pipewire, wireplumber, pipewire-pulse, with a private
               session bus) instead of PulseAudio.
+  tcp         the server reached only over TCP on 127.0.0.1 (PULSE_SERVER=
+              tcp:127.0.0.1:PORT, let in by address), no local socket;
+  client-conf the server on a socket of its own that only the user's
+              client.conf names (default-server);
+  cookie      the server over TCP, letting in only a client with its cookie,
+              named with the cookie file in a client.conf of its own
+              (PULSE_CLIENTCONFIG); a client without the cookie is refused:
+              each of the three: the start-up cue and four clicks 1 s apart,
+              every cue heard whole, as paplay's would be, then closed as
+              above.
+  desktop     what a mixer sees during a cue (pactl list sink-inputs): the
+              game's name, desktop file name, icon name, role "game" and the
+              cue's file name; a volume set for the game's stream is kept by
+              module-stream-restore for its next cue.
 
 Every try must pass; the last line says how many did.
 """
@@ -33,6 +47,7 @@ import re
 import select
 import shutil
 import signal
+import socket as socketlib
 import struct
 import subprocess
 import sys
@@ -58,8 +73,8 @@ def check(ok, text):
 class World:
     """A private sound server, recorder and Xvfb; the game within them."""
 
-    def __init__(self, game, slow=False, pipewire=False):
-        self.game, self.slow, self.pipewire = game, slow, pipewire
+    def __init__(self, game, slow=False, pipewire=False, naming=None):
+        self.game, self.slow, self.pipewire, self.naming = game, slow, pipewire, naming
         self.work = tempfile.mkdtemp(prefix="gamecues")
         self.rt = os.path.join(self.work, "rt")
         os.mkdir(self.rt, 0o700)
@@ -97,9 +112,9 @@ class World:
             self.server.append(self.start(["pipewire-pulse"], env=env))
         else:
             self.server = [self.start(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                                       "--use-pid-file=no", "--realtime=no", "--log-target=stderr",
-                                       "--load=module-native-protocol-unix",
-                                       "--load=module-null-sink sink_name=cc rate=%d channels=1" % RATE],
+                                       "--use-pid-file=no", "--realtime=no", "--log-target=stderr"]
+                                      + ["--load=" + m for m in self.server_modules()]
+                                      + ["--load=module-null-sink sink_name=cc rate=%d channels=1" % RATE],
                                       env=self.env)]
         for _ in range(100):
             if subprocess.run(["pactl", "info"], env=self.env, capture_output=True).returncode == 0:
@@ -112,6 +127,39 @@ class World:
                             "channels=1"], env=self.env, capture_output=True)
         subprocess.run(["pactl", "set-default-sink", "cc"], env=self.env, capture_output=True)
         self.start_recorder()
+
+    def server_modules(self):
+        """How the server is reached, and self.env set for every client
+        (pactl, parec, the game) to reach it the one way it can."""
+        if self.naming is None:
+            return ["module-native-protocol-unix"]
+        if self.naming == "desktop":
+            return ["module-native-protocol-unix", "module-stream-restore"]
+        if self.naming == "client-conf":
+            socket_path = os.path.join(self.work, "elsewhere", "native")
+            os.makedirs(os.path.dirname(socket_path), exist_ok=True)
+            # where the client library looks: ~/.config/pulse, whatever XDG_CONFIG_HOME says
+            conf_dir = os.path.join(self.env["HOME"], ".config", "pulse")
+            os.makedirs(conf_dir, exist_ok=True)
+            with open(os.path.join(conf_dir, "client.conf"), "w") as f:
+                f.write("default-server = unix:%s\n" % socket_path)
+            return ["module-native-protocol-unix socket=" + socket_path]
+        with socketlib.socket() as s:  # a free port
+            s.bind(("127.0.0.1", 0))
+            port = s.getsockname()[1]
+        tcp = "module-native-protocol-tcp port=%d listen=127.0.0.1" % port
+        if self.naming == "tcp":
+            self.env["PULSE_SERVER"] = "tcp:127.0.0.1:%d" % port
+            return [tcp + " auth-ip-acl=127.0.0.1"]
+        cookie = os.path.join(self.work, "server-cookie")
+        with open(cookie, "wb") as f:
+            f.write(os.urandom(256))
+        conf = os.path.join(self.work, "private-client.conf")
+        with open(conf, "w") as f:
+            f.write("default-server = tcp:127.0.0.1:%d\ncookie-file = %s\n" % (port, cookie))
+        self.env["PULSE_CLIENTCONFIG"] = conf
+        self.cookie_port = port
+        return [tcp + " auth-anonymous=0 auth-cookie-enabled=1 auth-cookie=" + cookie]
 
     def start_recorder(self):
         buf = bytearray()
@@ -439,6 +487,82 @@ def xkill(game):
         w.finish()
 
 
+def named(game, naming):
+    w = World(game, naming=naming)
+    try:
+        w.start_all()
+        if naming == "cookie":
+            env = dict(w.env, PULSE_SERVER="tcp:127.0.0.1:%d" % w.cookie_port)
+            env.pop("PULSE_CLIENTCONFIG")
+            refused = subprocess.run(["pactl", "info"], env=env, capture_output=True).returncode != 0
+            check(refused, "the server let in a client without its cookie")
+        time.sleep(2.0)  # the start-up cue
+        want = [200]
+        for _ in range(4):
+            time.sleep(1.0)
+            w.clicks()
+            want.append(200)
+        time.sleep(1.0)
+        took, status = w.close_game()
+        want.append(200)
+        w.stop_recorder(1.0)
+        check_closed(w, took, status)
+        heard = tones(w.recordings[0])
+        detail = f"heard {heard}, wanted {want}"
+        check(len(heard) == len(want), f"{len(heard)} tones for {len(want)} cues: {detail}")
+        for i, (length, goal) in enumerate(zip([l for _, l in heard], want)):
+            check(whole(length, goal), f"cue {i + 1} not whole: {detail}")
+        return f"{len(heard)} of {len(want)} heard whole, closed in {took:.2f} s"
+    finally:
+        w.finish()
+
+
+def sink_inputs(env):
+    """The server's playback streams: (index, volume percents, properties)."""
+    out = subprocess.run(["pactl", "list", "sink-inputs"], env=env, capture_output=True, text=True).stdout
+    found = []
+    for block in re.split(r"^Sink Input #", out, flags=re.M)[1:]:
+        index = int(block.split("\n", 1)[0])
+        volume = re.findall(r"(\d+)%", re.search(r"^\s*Volume:.*$", block, flags=re.M).group(0))
+        properties = dict(re.findall(r'^\s+([\w.]+) = "(.*)"$', block, flags=re.M))
+        found.append((index, [int(v) for v in volume], properties))
+    return found
+
+
+def game_stream(w):
+    """The game's stream during a cue: polls for it for up to a second."""
+    for _ in range(50):
+        streams = [s for s in sink_inputs(w.env) if s[2].get("application.name") == TITLE]
+        if streams:
+            return streams[0]
+        time.sleep(0.02)
+    raise Failure("no stream of the game during a cue: %r" % sink_inputs(w.env))
+
+
+def desktop(game):
+    w = World(game, naming="desktop")
+    try:
+        w.start_all()
+        time.sleep(2.0)  # the start-up cue
+        w.tone(1.5)
+        w.clicks()
+        index, volume, properties = game_stream(w)
+        wanted = {"application.name": TITLE, "application.id": "tavelkorns-game",
+                  "application.icon_name": "tavelkorns-game", "media.role": "game", "media.name": "doorslam.wav"}
+        for key, value in wanted.items():
+            check(properties.get(key) == value, f"{key} is {properties.get(key)!r}, not {value!r}: {properties}")
+        subprocess.run(["pactl", "set-sink-input-volume", str(index), "40%"], env=w.env, check=True)
+        time.sleep(2.0)  # played out and closed
+        w.clicks()
+        _, volume, _ = game_stream(w)
+        check(volume and all(v == 40 for v in volume), f"the next cue's volume is {volume}%, not 40%")
+        took, status = w.close_game()
+        check_closed(w, took, status)
+        return f"properties as wanted; the 40% volume kept for the next cue; closed in {took:.2f} s"
+    finally:
+        w.finish()
+
+
 def main():
     game = os.path.abspath(sys.argv[1])
     scenario = sys.argv[2]
@@ -449,6 +573,10 @@ def main():
         "pipewire": lambda: paces(game, pipewire=True),
         "faults": lambda: faults(game),
         "xkill": lambda: xkill(game),
+        "tcp": lambda: named(game, "tcp"),
+        "client-conf": lambda: named(game, "client-conf"),
+        "cookie": lambda: named(game, "cookie"),
+        "desktop": lambda: desktop(game),
     }[scenario]
     if scenario == "pipewire" and not all(shutil.which(p) for p in ("pipewire", "wireplumber", "pipewire-pulse")):
         print("pipewire, wireplumber or pipewire-pulse is not installed")

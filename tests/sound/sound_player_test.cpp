@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -288,11 +287,13 @@ private:
 
 }  // namespace
 
-// A sound server of our own that answers a connection as told: no real
-// server says these things, but a broken or hostile one may.
-class FakeServer {
+// A listening socket that plays a sound server that never becomes one: it
+// hangs up on every connection at once, or takes what is sent and says
+// nothing until the player lets go.
+class MuteServer {
 public:
-    FakeServer(const QString& path, std::function<void(int)> talk) : talk_(std::move(talk)) {
+    enum class Kind { HangsUp, SaysNothing };
+    MuteServer(const QString& path, Kind kind) : kind_(kind) {
         path_ = QFile::encodeName(path).toStdString();
         ::unlink(path_.c_str());
         listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -304,7 +305,7 @@ public:
               ::listen(listener_, 8) == 0;
         if (ok_) thread_ = std::thread([this] { Serve(); });
     }
-    ~FakeServer() {
+    ~MuteServer() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
         if (listener_ >= 0) ::close(listener_);
@@ -313,52 +314,7 @@ public:
     bool ok() const { return ok_; }
     int connections() const { return connections_.load(); }
 
-    // Reads one frame; the tag of the command in it (or -1), and the command.
-    static long long ReadCommandTag(int fd, quint32* command = nullptr) {
-        unsigned char head[20];
-        if (!ReadAll(fd, head, sizeof head)) return -1;
-        const quint32 length = qFromBigEndian<quint32>(head);
-        QByteArray payload(int(length), 0);
-        if (length > 65536 || !ReadAll(fd, payload.data(), length) || length < 10) return -1;
-        if (command) *command = qFromBigEndian<quint32>(payload.constData() + 1);
-        return qFromBigEndian<quint32>(payload.constData() + 6);  // 'L' command 'L' tag
-    }
-    static void Reply(int fd, quint32 tag, const QByteArray& values) {
-        const QByteArray payload = U32(2) + U32(tag) + values;
-        SendFrame(fd, payload, quint32(payload.size()));
-    }
-    // Waits, reading nothing, until the player hangs up (or the server stops).
-    void WaitForHangUp(int fd) const {
-        while (!stop_) {
-            pollfd p{fd, POLLRDHUP, 0};
-            if (::poll(&p, 1, 50) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR))) return;
-        }
-    }
-    static void SendFrame(int fd, const QByteArray& payload, quint32 declared_length) {
-        QByteArray frame(20, 0);
-        qToBigEndian<quint32>(declared_length, frame.data());
-        qToBigEndian<quint32>(0xffffffffu, frame.data() + 4);
-        frame += payload;
-        [[maybe_unused]] ssize_t sent = ::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL);
-    }
-    static QByteArray U32(quint32 v) {
-        QByteArray bytes(5, 'L');
-        qToBigEndian<quint32>(v, bytes.data() + 1);
-        return bytes;
-    }
-
 private:
-    static bool ReadAll(int fd, void* to, size_t n) {
-        size_t got = 0;
-        while (got < n) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 2000) <= 0) return false;
-            const ssize_t r = ::read(fd, static_cast<char*>(to) + got, n - got);
-            if (r <= 0) return false;
-            got += size_t(r);
-        }
-        return true;
-    }
     void Serve() {
         while (!stop_) {
             pollfd p{listener_, POLLIN, 0};
@@ -366,13 +322,19 @@ private:
             const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd < 0) continue;
             connections_++;
-            talk_(fd);
+            if (kind_ == Kind::SaysNothing) {
+                char ignored[4096];
+                while (!stop_) {  // until the player hangs up
+                    pollfd q{fd, POLLIN, 0};
+                    if (::poll(&q, 1, 50) > 0 && ::read(fd, ignored, sizeof ignored) <= 0) break;
+                }
+            }
             ::close(fd);
         }
     }
 
+    Kind kind_;
     std::string path_;
-    std::function<void(int)> talk_;
     int listener_ = -1;
     bool ok_ = false;
     std::atomic<bool> stop_{false};
@@ -758,10 +720,18 @@ private slots:
         int settled = 0;
         for (int c = 0; c < int(Cue::Count); ++c) settled += player.CueCount(Cue(c));
         QCOMPARE(settled, 1 + 3 * 200);
-        // 28 of every 200 are the missing file, 28 the broken one.
+        // 28 of every 200 are the missing file, 28 the broken one; every good
+        // one is played, or cut off by the newer ones before the server had
+        // made its stream (eight sound at once), none lost on the way.
         QCOMPARE(player.CueCount(Cue::Missing), 3 * 28);
         QCOMPARE(player.CueCount(Cue::NotWave), 3 * 28);
-        QCOMPARE(player.CueCount(Cue::Dropped), 0);
+        QString counts;
+        for (int c = 0; c < int(Cue::Count); ++c)
+            counts += QStringLiteral(" %1").arg(player.CueCount(Cue(c)));
+        QVERIFY2(player.CueCount(Played()) + player.CueCount(Cue::Dropped) == 1 + 3 * 144,
+                 qPrintable("outcomes by kind:" + counts));
+        if (!has_device_) QCOMPARE(player.CueCount(Cue::Dropped), 0);
+        QVERIFY(player.CueCount(Played()) >= 1 + 3 * 8);
     }
 
     // Big files: a cue reads its file in slices as it plays, so eight voices
@@ -1062,34 +1032,23 @@ private slots:
         ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT);
     }
 
-    // A server that breaks the protocol, refuses us or hangs up is dropped:
-    // the cue that waited for it settles at once as unheard, nothing is
-    // printed, and the player neither waits for it nor holds on to it.
-    void brokenServersAreDropped_data() {
+    // A server that hangs up at once, or takes us in and never answers, is
+    // dropped: the cue that waited for it settles as unheard (at once, or
+    // once the wait for an answer is over), nothing is printed, and the
+    // player neither waits for it nor holds on to it.
+    void mutedServersAreDropped_data() {
         QTest::addColumn<int>("kind");
-        QTest::newRow("hangs up at once") << 0;
-        QTest::newRow("refuses us") << 1;
-        QTest::newRow("a frame far too long") << 2;
-        QTest::newRow("a reply that is no command") << 3;
+        QTest::addColumn<int>("withinMs");
+        QTest::newRow("hangs up at once") << int(MuteServer::Kind::HangsUp) << 1000;
+        QTest::newRow("says nothing") << int(MuteServer::Kind::SaysNothing) << 2500;
     }
-    void brokenServersAreDropped() {
+    void mutedServersAreDropped() {
         QFETCH(int, kind);
+        QFETCH(int, withinMs);
         CopyShippedCues();
         const QByteArray before = qgetenv("PULSE_SERVER");
-        const QString path = scratch_.filePath(QStringLiteral("fake-server"));
-        FakeServer server(path, [kind](int fd) {
-            if (kind == 0) return;
-            const long long tag = FakeServer::ReadCommandTag(fd);
-            if (tag < 0) return;
-            if (kind == 1)  // an error for the tag of our first words: access denied
-                FakeServer::SendFrame(
-                    fd, FakeServer::U32(0) + FakeServer::U32(quint32(tag)) + FakeServer::U32(1), 15);
-            if (kind == 2) FakeServer::SendFrame(fd, QByteArray(16, 'L'), 0xfffffff0u);
-            if (kind == 3) FakeServer::SendFrame(fd, QByteArray("zzzzzzzzzzzz"), 12);
-            char ignored[256];
-            while (::read(fd, ignored, sizeof ignored) > 0) {  // until the player lets go
-            }
-        });
+        const QString path = scratch_.filePath(QStringLiteral("mute-server"));
+        MuteServer server(path, MuteServer::Kind(kind));
         QVERIFY(server.ok());
         qputenv("PULSE_SERVER", QFile::encodeName("unix:" + path));
         {
@@ -1098,7 +1057,7 @@ private slots:
             timer.start();
             const auto cue = Cue1(player, "imrcv.wav");
             QCOMPARE(cue.outcome, Cue::NoDevice);
-            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+            QVERIFY2(timer.elapsed() < withinMs, qPrintable(QString::number(timer.elapsed()) + " ms"));
             QCOMPARE(player.Connections(), 0);
             QCOMPARE(player.Sounding(), 0);
             QVERIFY(server.connections() >= 1);
@@ -1106,47 +1065,55 @@ private slots:
         qputenv("PULSE_SERVER", before);
     }
 
-    // A server that asks for ever more samples and takes none: what waits for
-    // it stays small (the player reads no further ahead), and the player
-    // still goes at once.
-    void greedyServerGetsNoMoreThanABuffer() {
-        QVERIFY(SparseWave("imrcv.wav", 31 * 1024 * 1024));
-        const QByteArray before = qgetenv("PULSE_SERVER");
-        const QString path = scratch_.filePath(QStringLiteral("fake-server"));
-        std::atomic<bool> asked{false};
-        FakeServer* serving = nullptr;
-        FakeServer server(path, [&](int fd) {
-            for (;;) {
-                quint32 command = 0;
-                const long long tag = FakeServer::ReadCommandTag(fd, &command);
-                if (tag < 0) return;
-                if (command == 8) FakeServer::Reply(fd, quint32(tag), FakeServer::U32(32));  // who we are
-                if (command == 9) FakeServer::Reply(fd, quint32(tag), FakeServer::U32(0));   // our name
-                if (command == 3) {  // a stream, and all the samples there are, please
-                    FakeServer::Reply(fd, quint32(tag),
-                                      FakeServer::U32(0) + FakeServer::U32(0) + FakeServer::U32(0x7fffffffu));
-                    asked = true;
-                    serving->WaitForHangUp(fd);
-                    return;
-                }
-            }
-        });
-        serving = &server;
-        QVERIFY(server.ok());
-        qputenv("PULSE_SERVER", QFile::encodeName("unix:" + path));
-        auto player = std::make_unique<SoundPlayer>();
-        const qint64 resident = ResidentKiB();
-        QCOMPARE(Cue1(*player, "imrcv.wav").outcome, Cue::Started);
-        QTRY_VERIFY_WITH_TIMEOUT(asked.load(), 5000);
-        QTest::qWait(500);
-        const qint64 growth = GrowthKiB(resident);
-        QVERIFY2(growth < 6 * 1024, qPrintable(QString::number(growth) + " KiB more"));
-        QCOMPARE(player->Sounding(), 1);
-        QElapsedTimer timer;
-        timer.start();
-        player.reset();
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed()) + " ms to end"));
-        qputenv("PULSE_SERVER", before);
+    // A stream the server will not make (here: for a sink that is not
+    // there, as PULSE_SINK names it) is a refused cue, not a started one;
+    // nothing is left open, and with the sink no longer named the next
+    // player's cue is heard.
+    void refusedStreamIsRefused() {
+        if (!has_device_) QSKIP("needs the sound server");
+        CopyShippedCues();
+        qputenv("PULSE_SINK", "no_such_sink");
+        {
+            SoundPlayer player;
+            QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::DeviceFailed);
+            QCOMPARE(player.CueCount(Cue::Started), 0);
+            QCOMPARE(player.Connections(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 2000);
+        }
+        qunsetenv("PULSE_SINK");
+        SoundPlayer player;
+        QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::Started);
+    }
+
+    // Asked with tavelkorn.sound.debug, the player says which server it
+    // tried and why a cue was not heard; off (as by default, and in every
+    // other test here) it says nothing.
+    void tellsWhySilentOnlyWhenAsked() {
+        CopyShippedCues();
+        const QString server = QString::fromLocal8Bit(qgetenv("PULSE_SERVER"));
+        QLoggingCategory::setFilterRules(QStringLiteral("tavelkorn.sound.debug=true"));
+        const auto quiet_again = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        {
+            SoundPlayer player;
+            QCOMPARE(Cue1(player, "absent.wav").outcome, Cue::Missing);
+            QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
+            player.Drain(2000);
+        }
+        const QString said = TakeMessages().join(QLatin1Char('\n'));
+        QVERIFY2(said.contains("absent.wav not heard: no file"), qPrintable(said));
+        QVERIFY2(said.contains("sound server " + server), qPrintable(said));
+        if (has_device_)
+            QVERIFY2(said.contains(" connected"), qPrintable(said));
+        else
+            QVERIFY2(said.contains("imrcv.wav not heard: no sound server"), qPrintable(said));
+
+        QLoggingCategory::setFilterRules(QString());
+        {
+            SoundPlayer player;
+            QCOMPARE(Cue1(player, "absent.wav").outcome, Cue::Missing);
+            QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
+        }
+        QCOMPARE(TakeMessages(), QStringList());
     }
 
     // Runs last: the server stays gone.
