@@ -14,9 +14,9 @@
 // tavelkorn.sound, off by default, says why), and the game thread never
 // waits for any of it. Once the server is back, cues sound again.
 //
-// Which sound system the player talks to is chosen by the build (on Linux,
-// PulseAudio or PipeWire's pulse server, through libpulse); this header is
-// the same for all.
+// The player talks to PulseAudio or PipeWire's pulse server through libpulse
+// (sound_player_pulse.cpp); a back end for another platform would implement
+// this same header.
 #pragma once
 
 #include <memory>
