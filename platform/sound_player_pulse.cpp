@@ -97,10 +97,10 @@ constexpr size_t kMaxVoices = 8;
 // At most this many cues wait for the sound thread; more are dropped.
 constexpr int kMaxPending = 256;
 // Larger files are not opened at all.
-constexpr off_t kMaxFileBytes = 256 * 1024 * 1024;
+constexpr off_t kMaxFileBytes = off_t{256} * 1024 * 1024;
 // Largest slice of samples read from a file and handed over at a time (after
 // conversion); the library's memory blocks take at most 64 KiB.
-constexpr size_t kSliceBytes = 32 * 1024;
+constexpr size_t kSliceBytes = size_t{32} * 1024;
 // A new connection must be ready, and a new stream playing, within this.
 constexpr auto kReadyWait = milliseconds(1500);
 // A stream may take this much longer than its sound to be drained.
@@ -118,7 +118,7 @@ enum class OpenResult { Ok, Missing, Unreadable };
 // Looks at what the name is before opening it, so a device, a pipe or a
 // folder under a cue's name is never opened; and again after, in case it was
 // swapped in between (opening without blocking keeps a pipe from stalling).
-OpenResult OpenCueFile(const std::string& path, int* fd_out, off_t* size_out) {
+OpenResult OpenCueFile(const std::string& path, int* fdOut, off_t* sizeOut) {
     struct stat before {};
     if (::stat(path.c_str(), &before) != 0)
         return errno == ENOENT || errno == ENOTDIR ? OpenResult::Missing : OpenResult::Unreadable;
@@ -131,8 +131,8 @@ OpenResult OpenCueFile(const std::string& path, int* fd_out, off_t* size_out) {
         ::close(fd);
         return OpenResult::Unreadable;
     }
-    *fd_out = fd;
-    *size_out = after.st_size;
+    *fdOut = fd;
+    *sizeOut = after.st_size;
     return OpenResult::Ok;
 }
 
@@ -261,13 +261,13 @@ struct SoundPlayer::Impl {
     }
 
     // Asks the sound thread to let go of everything and waits for it, at most
-    // wait_ms. True once it has.
-    bool Stop(int wait_ms) {
+    // waitMs. True once it has.
+    bool Stop(int waitMs) {
         stop = true;
         Wake();
         std::unique_lock lock(mutex);
         if (!started) finished = true;  // never started: nothing holds anything
-        return changed.wait_for(lock, milliseconds(wait_ms), [this] { return finished; });
+        return changed.wait_for(lock, milliseconds(waitMs), [this] { return finished; });
     }
 
     // ---- the sound thread ----
@@ -309,21 +309,21 @@ struct SoundPlayer::Impl {
         const auto sooner = [&](Clock::time_point t) { until = until ? std::min(*until, t) : t; };
         if (context && !context_ready) sooner(connect_by);
         for (const Voice& v : voices) sooner(v.playing ? v.done_by : v.ready_by);
-        long long timeout_us = -1;
+        long long timeoutUs = -1;
         if (until) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::microseconds>(*until - Clock::now()).count();
-            timeout_us = std::clamp<long long>(left + 1000, 0, 60'000'000);
+            timeoutUs = std::clamp<long long>(left + 1000, 0, 60'000'000);
         }
         if (wake_event) {
-            if (pa_mainloop_prepare(loop, int(timeout_us)) < 0 || pa_mainloop_poll(loop) < 0 ||
+            if (pa_mainloop_prepare(loop, int(timeoutUs)) < 0 || pa_mainloop_poll(loop) < 0 ||
                 pa_mainloop_dispatch(loop) < 0) {
                 // The loop was told to quit; nothing of ours does that.
                 ::poll(nullptr, 0, 10);
             }
         } else {
             pollfd p{wake_fd, POLLIN, 0};
-            if (::poll(&p, 1, timeout_us < 0 ? -1 : int(timeout_us / 1000)) > 0)
+            if (::poll(&p, 1, timeoutUs < 0 ? -1 : int(timeoutUs / 1000)) > 0)
                 OnWake(nullptr, nullptr, wake_fd, PA_IO_EVENT_INPUT, nullptr);
         }
     }
@@ -633,32 +633,32 @@ struct SoundPlayer::Impl {
     // in slices: the library holds no more of a cue than the server's buffer.
     void Feed(Voice& v, size_t bytes) {
         const wave::Format& f = v.layout.format;
-        const size_t in_frame = size_t(f.block_align);
-        const size_t out_frame = size_t(wave::OutBytesPerSample(f.sample) * f.channels);
-        while (v.left > 0 && bytes >= out_frame) {
+        const size_t inFrame = size_t(f.block_align);
+        const size_t outFrame = size_t(wave::OutBytesPerSample(f.sample)) * size_t(f.channels);
+        while (v.left > 0 && bytes >= outFrame) {
             size_t frames =
-                std::min<std::uint64_t>({bytes / out_frame, kSliceBytes / out_frame, v.left / in_frame});
+                std::min<std::uint64_t>({bytes / outFrame, kSliceBytes / outFrame, v.left / inFrame});
             if (frames == 0) {
                 v.left = 0;  // a stray partial frame at the end
                 break;
             }
             void* buffer = nullptr;
-            size_t size = frames * out_frame;
+            size_t size = frames * outFrame;
             if (pa_stream_begin_write(v.stream, &buffer, &size) < 0 || !buffer) break;
-            frames = std::min(frames, size / out_frame);
+            frames = std::min(frames, size / outFrame);
             if (frames == 0) {
                 pa_stream_cancel_write(v.stream);
                 break;
             }
-            const size_t want = frames * in_frame;
+            const size_t want = frames * inFrame;
             auto* out = static_cast<std::uint8_t*>(buffer);
             std::uint8_t* in = out;
-            if (in_frame > out_frame) {  // 64-bit floats: read aside, convert into the buffer
+            if (inFrame > outFrame) {  // 64-bit floats: read aside, convert into the buffer
                 scratch.resize(std::max(scratch.size(), want));
                 in = scratch.data();
             }
             const ssize_t got = ReadAt(v.fd, in, want, v.next);
-            const size_t whole = got > 0 ? size_t(got) / in_frame * in_frame : 0;
+            const size_t whole = got > 0 ? size_t(got) / inFrame * inFrame : 0;
             if (whole == 0) {
                 pa_stream_cancel_write(v.stream);
                 v.left = 0;  // the file shrank or went bad: play what was sent

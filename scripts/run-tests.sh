@@ -122,16 +122,14 @@ for log in "$out"/timed-*.log "$out"/untimed-*.log; do
   echo "=== $name"
   cat "$log"
 done
-status=0
+also=()
 if [ "$want_asan" = 1 ] && ! built asan; then
   cat "$out/build-asan.log"
-  echo "=== the sanitized build failed: its tests were not run"
-  status=1
+  also+=(--also-failed "the sanitized build (build-asan/): its tests were not run")
 fi
 if [ -n "${lint_pid:-}" ]; then
   echo "=== lint (clang-tidy over game/, platform/, ui/)"
   cat "$out/lint.log"
-  [ "$lint_rc" = 0 ] || status=1
+  [ "$lint_rc" = 0 ] || also+=(--also-failed "the lint: its findings are above")
 fi
-python3 "$top/scripts/test-summary.py" --retry "$retry" --plain "$plain" --asan "$asan" "$out" || status=1
-exit "$status"
+python3 "$top/scripts/test-summary.py" --retry "$retry" --plain "$plain" --asan "$asan" "${also[@]}" "$out"

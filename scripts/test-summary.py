@@ -8,7 +8,8 @@ failed is run once more on its own, unless --retry 0: if it passes then, it
 is listed as flaky with the line that tells its first failure; if it fails
 again, it failed. Exits 1 if any test failed.
 
-  test-summary.py --plain BUILD --asan BUILD_ASAN [--retry 0|1] RESULTS_DIR
+  test-summary.py --plain BUILD --asan BUILD_ASAN [--retry 0|1]
+                  [--also-failed "the lint" ...] RESULTS_DIR
 """
 import argparse
 import collections
@@ -68,6 +69,8 @@ def main():
     parser.add_argument("--plain", required=True)
     parser.add_argument("--asan", required=True)
     parser.add_argument("--retry", type=int, default=1)
+    parser.add_argument("--also-failed", action="append", default=[],
+                        help="something else of the run that failed (a build, the lint)")
     parser.add_argument("results")
     args = parser.parse_args()
 
@@ -116,6 +119,8 @@ def main():
         print(f"    BROKEN RUN: {line}")
     for line in failed:
         print(f"    FAILED: {line}")
+    for line in args.also_failed:
+        print(f"    FAILED: {line}")
     repeated = max((ran for _, ran in rounds.values()), default=0)
     if repeated > 1:
         some = [(key, f, ran) for key, (f, ran) in sorted(rounds.items()) if f]
@@ -128,7 +133,7 @@ def main():
             print(f"    FLAKY (failed, then passed alone): {line}")
     else:
         print("    no test was run twice")
-    ok = not failed and not broken_runs
+    ok = not failed and not broken_runs and not args.also_failed
     print("=== every test passed" if ok else "=== make test FAILED")
     return 0 if ok else 1
 
