@@ -4,9 +4,7 @@
 #     the game's start-up from process start to the first paint of its window,
 #     its resident memory (RSS, PSS) two seconds later and the CPU it uses in
 #     ten idle seconds, beside the toolkit's floor (bench/qt_floor.cpp: a
-#     QApplication and a plain 321 x 384 Qt Widgets window) and beside the
-#     same game with its two labels drawn with a font (game_plain_labels),
-#     which decides whether the glyph strip earns its keep; all run
+#     QApplication and a plain 321 x 384 Qt Widgets window), run
 #     interleaved, median of BENCH_RUNS runs each;
 #   * on the offscreen platform (bench/bench_offscreen.cpp): a hover over the
 #     board, one DrawBoard, the worst reward flash and a row move;
@@ -36,7 +34,7 @@ else
 fi
 mkdir -m 700 "$work/xdg"
 
-for exe in game ui/game_plain_labels bench/bench_offscreen bench/qt_floor tests/sound/cue_player; do
+for exe in game bench/bench_offscreen bench/qt_floor tests/sound/cue_player; do
   [ -x "$build/$exe" ] || { echo "bench: $build/$exe is missing (make bench builds it)" >&2; exit 2; }
 done
 
@@ -69,8 +67,7 @@ fi
 
 # --- the X rows ---------------------------------------------------------------
 apps=(--app game '^Tavelkorns game$' "$build/game"
-      --app qt_floor '^Qt floor widgets$' "$build/bench/qt_floor"
-      --app plain_labels '^Tavelkorns game$' "$build/ui/game_plain_labels")
+      --app qt_floor '^Qt floor widgets$' "$build/bench/qt_floor")
 x_note=""
 if [ -x "$measure" ]; then
   n_apps=$(( ${#apps[@]} / 4 ))
@@ -131,14 +128,6 @@ END {
         row("PSS 2 s after the map, MiB", cell("game", "pss_MiB", "%.1f"), cell("qt_floor", "pss_MiB", "%.1f"), "-", "")
         row("CPU in " idle " s idle (all threads), ms", cell("game", "idle_sched_ms", "%.1f"), cell("qt_floor", "idle_sched_ms", "%.1f"),
             "< 20 per 10 s", gi == "" ? "-" : (gi * 10 / idle < 20 ? "ok" : "MISSED"))
-    }
-    if (("game" in total) && ("plain_labels" in total)) {
-        # the glyph strip stays only while the same game with font-drawn labels measurably loses
-        lp = median("plain_labels" SUBSEP "paint_ms"); lr = median("plain_labels" SUBSEP "rss_MiB")
-        row("labels with a font: start-up, ms", cell("plain_labels", "paint_ms", "%.1f"), "", "glyph strip wins",
-            (gp == "" || lp == "") ? "-" : sprintf("%+.1f ms vs strip", lp - gp))
-        row("labels with a font: RSS, MiB", cell("plain_labels", "rss_MiB", "%.1f"), "", "glyph strip wins",
-            (gr == "" || lr == "") ? "-" : sprintf("%+.1f MiB vs strip", lr - gr))
     }
     h = off["hover"]; d = off["draw_board"]; f = off["worst_flash"]; m = off["row_move"]
     row("hover over the board (offscreen), us", h == "" ? "-" : sprintf("%.1f", h), "-", "< 200", h == "" ? "-" : (h < 200 ? "ok" : "MISSED"))

@@ -35,11 +35,7 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
     const auto& advance = pictures_.GlyphAdvances();
     const QRect area = contentsRect();
     QPainter p(this);
-#ifdef TAVELKORN_PLAIN_LABELS
-    bool glyphs = false;
-#else
     bool glyphs = !strip.isNull();
-#endif
     int width = 0;
     for (const QChar ch : text_) {
         const char16_t u = ch.unicode();

@@ -1,10 +1,8 @@
 // A line of text drawn from the glyph strip the build draws (see
 // assets/artgen/glyphs.cpp) instead of with a font. The status line and the
 // score are the only text on the window at rest, so the game starts without
-// opening a font (FreeType, HarfBuzz, the font file). `make bench` measures the
-// game beside a build of it whose labels draw with a font (game_plain_labels):
-// the strip stays while that build measurably loses (it did by 3.1 MiB of RSS
-// and about 13 ms to the first paint when last decided).
+// opening a font (FreeType, HarfBuzz, the font file); the README's Performance
+// section has what drawing them with a font cost when that was measured.
 // Text with anything but printable ASCII in it is drawn with the font.
 //
 // A plain widget rather than a QLabel (a label brings its frame, style
