@@ -346,7 +346,7 @@ private slots:
             ran = true;
             QCOMPARE(Focused(), QString("TriesButton"));  // the tries stepper
             QVERIFY(dialog->findChild<QWidget*>("FocusMark")->isVisible());
-            auto* triesPicture = dialog->findChild<QLabel*>("TriesPicture");
+            auto* triesPicture = dialog->findChild<PictureView*>("TriesPicture");
             auto shows = [&](const char* key) {
                 return ImageOf(triesPicture->pixmap()) == ImageOf(List1Picture(main->Pictures(), key));
             };

@@ -461,11 +461,11 @@ private slots:
             QCOMPARE(dialog->windowHandle()->transientParent(), main->windowHandle());
             QCOMPARE(dialog->windowIcon().availableSizes().size(), 6);
             QCOMPARE(dialog->size(), QSize(377, 89));
-            auto* tries = dialog->findChild<QLabel*>("TriesButton");
-            auto* size = dialog->findChild<QLabel*>("SizeButton");
-            auto* triesPicture = dialog->findChild<QLabel*>("TriesPicture");
+            auto* tries = dialog->findChild<PictureView*>("TriesButton");
+            auto* size = dialog->findChild<PictureView*>("SizeButton");
+            auto* triesPicture = dialog->findChild<PictureView*>("TriesPicture");
             auto* preview = dialog->findChild<Surface*>("SizePreview");
-            auto shows = [&](QLabel* l, std::string_view key) { return Shows(l, key); };
+            auto shows = [&](PictureView* l, std::string_view key) { return Shows(l, key); };
             QVERIFY(shows(triesPicture, "three"));
             const char* expected[] = {"one", "two", "three", "one"};
             for (const char* key : expected) {

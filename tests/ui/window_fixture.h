@@ -101,12 +101,12 @@ protected:
             f(dialog);
         });
     }
-    // Whether a control of the window, or a label of the options dialog,
-    // shows the picture of list 1 with that key.
+    // Whether a picture of the window or of the options dialog shows the
+    // picture of list 1 with that key.
     bool Shows(const QString& control, std::string_view key) {
-        return Shows(Find<PictureView>(control)->pixmap(), key);
+        return Shows(Find<PictureView>(control), key);
     }
-    bool Shows(QLabel* label, std::string_view key) { return Shows(label->pixmap(), key); }
+    bool Shows(PictureView* picture, std::string_view key) { return Shows(picture->pixmap(), key); }
     bool Shows(const QPixmap& shown, std::string_view key) {
         return ImageOf(shown) == ImageOf(List1Picture(main->Pictures(), key));
     }

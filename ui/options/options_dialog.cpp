@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "accessible.h"
 #include "key_button.h"
@@ -39,7 +40,7 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
         return l;
     };
     auto picture = [this](const char* name, QRect rect, const QPixmap& pixmap) {
-        auto* p = new QLabel(this);
+        auto* p = new PictureView(this);
         p->setObjectName(name);
         p->setGeometry(rect);
         p->setPixmap(pixmap);
@@ -61,7 +62,7 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
     // until it is let go. From the keyboard Space or Enter press it too, and
     // the arrow keys step it: up or right as a press does, down or left one
     // step back, with the same cue.
-    auto stepper = [this](QLabel* button, const char* name, const std::function<void(int)>& step) {
+    auto stepper = [this](PictureView* button, const char* name, const std::function<void(int)>& step) {
         auto* pointer = Pointer::On(button);
         pointer->down = [this, button, step](QPointF) {
             game_.PlaySound(cue::kDoorSlam);

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QLabel>
 
 #include "picture_lists.h"
+#include "picture_view.h"
 #include "rules.h"
 #include "surface.h"
 
@@ -26,9 +26,9 @@ private:
 
     Rules& game_;
     PictureLists& pictures_;
-    QLabel* triesButton_ = nullptr;   // tries button
-    QLabel* sizeButton_ = nullptr;    // size button
-    QLabel* triesPicture_ = nullptr;  // tries picture
+    PictureView* triesButton_ = nullptr;
+    PictureView* sizeButton_ = nullptr;
+    PictureView* triesPicture_ = nullptr;
     Surface* sizePreview_ = nullptr;  // size preview
 };
 
