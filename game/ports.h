@@ -17,8 +17,11 @@ public:
     // layer, sets the tries indicator and writes the score label, all from
     // the state handed in.
     virtual void DrawBoard(const GameState& state) = 0;
-    // Replaces the status line's text.
+    // Replaces the status line's text: what lies under the pointer.
     virtual void SetStatus(const std::string& text) = 0;
+    // Replaces the status line's text with what has just happened (a win, a
+    // loss, the tries asked for), which a screen reader is told at once.
+    virtual void ReportStatus(const std::string& text) = 0;
     // Replaces the score label's text.
     virtual void SetScoreLabel(const std::string& text) = 0;
     // Makes reward picture k (1..10) the board's own picture.

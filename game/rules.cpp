@@ -123,7 +123,7 @@ void Rules::CheckCompleted() {
     for (int c = 1; c <= BoardSize; ++c)
         for (int r = 1; r <= BoardSize; ++r)
             if (Cells(c, r) != kGray) return;
-    screen_.SetStatus(text::kCompleted);
+    screen_.ReportStatus(text::kCompleted);
     screen_.SetBoardPicture(DrawIndex(10) + 1);
     PlaySound(cue::kAllDone);
     screen_.RefreshTriesIndicator();
@@ -181,7 +181,7 @@ void Rules::Move(Line kind, int index) {
         return;
     }
     PlaySound(cue::kUhOh);
-    screen_.SetStatus(text::kLost);
+    screen_.ReportStatus(text::kLost);
     NewGameA();
     screen_.RefreshBoard();
     screen_.RefreshTriesIndicator();
@@ -234,7 +234,7 @@ void Rules::RewardFlash() {
 
 void Rules::TriesIndicatorClick() {
     PlaySound(cue::kDoorSlam);
-    screen_.SetStatus("You have " + std::to_string(TriesLeft) + " to finish this row!");
+    screen_.ReportStatus("You have " + std::to_string(TriesLeft) + " to finish this row!");
 }
 
 void Rules::TriesIndicatorHover() {

@@ -16,7 +16,7 @@
 namespace tavelkorn::testing {
 
 // Records every effect on the window and the sound device, in order, as
-// short strings: "draw", "status:<text>", "score:<text>", "picture:<k>",
+// short strings: "draw", "status:<text>", "report:<text>", "score:<text>", "picture:<k>",
 // "paint:<k>", "refresh-board", "refresh-counter", "events", "cue:<file>".
 class Recorder : public Screen, public Sound {
 public:
@@ -25,6 +25,7 @@ public:
 
     void DrawBoard(const GameState&) override { log.push_back("draw"); }
     void SetStatus(const std::string& t) override { log.push_back("status:" + t); }
+    void ReportStatus(const std::string& t) override { log.push_back("report:" + t); }
     void SetScoreLabel(const std::string& t) override { log.push_back("score:" + t); }
     void SetBoardPicture(int k) override { log.push_back("picture:" + std::to_string(k)); }
     void PaintReward(int k) override { log.push_back("paint:" + std::to_string(k)); }

@@ -11,8 +11,8 @@ namespace tavelkorn::testing {
 namespace {
 
 using Log = std::vector<std::string>;
-const std::string kCongrats = std::string("status:") + text::kCompleted;
-const std::string kSorry = std::string("status:") + text::kLost;
+const std::string kCongrats = std::string("report:") + text::kCompleted;
+const std::string kSorry = std::string("report:") + text::kLost;
 
 Log Paints(int cycles) {
     Log log;
@@ -478,7 +478,7 @@ TEST_F(RulesTest, TriesIndicatorTexts) {
     Edit(game).TriesLeft = 1;
     game.TriesIndicatorClick();
     game.TriesIndicatorHover();
-    EXPECT_EQ(out.log, (Log{"cue:doorslam.wav", "status:You have 1 to finish this row!",
+    EXPECT_EQ(out.log, (Log{"cue:doorslam.wav", "report:You have 1 to finish this row!",
                             "status:You have 1 tries to finish this row!"}));
 }
 

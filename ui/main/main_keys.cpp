@@ -11,18 +11,6 @@
 
 namespace tavelkorn {
 
-namespace {
-
-// Texts that report what has just happened, rather than what lies under the
-// pointer: a screen reader is told them at once.
-bool IsReport(const QString& text) {
-    return text == "Congratulations! You have just completed game!" ||
-           text == "Sorry, try another time ..." || text == "Messages panel" ||
-           (text.startsWith("You have ") && text.endsWith(" to finish this row!") && !text.contains("tries"));
-}
-
-}  // namespace
-
 void Main::SetUpKeys() {
     Keyboard::Install();
     announcer_ = new Announcer(this);
@@ -143,11 +131,8 @@ void Main::DescribeTries(int left) {
     QAccessible::updateAccessibility(&event);
 }
 
-// Reports are said at once; while the keyboard is in use, so is every other
-// text but the title (the hover text of the control the focus came to).
 void Main::Announce(const QString& text) {
-    if (!announcer_) return;
-    if (IsReport(text) || (Keyboard::InUse() && text != kTitle)) announcer_->Say(text);
+    if (announcer_) announcer_->Say(text);
 }
 
 }  // namespace tavelkorn

@@ -11,6 +11,7 @@
 #include "accessible.h"
 #include "glyph_label.h"
 #include "key_button.h"
+#include "keyboard.h"
 #include "look.h"
 #include "options_dialog.h"
 #include "placement.h"
@@ -133,7 +134,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     statusLine_->setAccessibleDescription("Status line");
     Pointer::On(statusLine_)->click = [this] {
         game_.PlaySound(cue::kDoorSlam);
-        SetStatus("Messages panel");
+        ReportStatus("Messages panel");
     };
     rulesOkBar_ = bar("RulesOkBar", "OK");
     rulesOkBar_->setAccessibleDescription("Closes the rules");
@@ -286,7 +287,16 @@ void Main::DescribeBoard(const GameState& state) {
     DescribeTries(state.TriesLeft);
 }
 
+// A hover text is said only while the keyboard is in use (the hover text of
+// the control the focus came to), and the title, which a release writes back,
+// never is.
 void Main::SetStatus(const std::string& text) {
+    statusLine_->setText(QString::fromStdString(text));
+    if (Keyboard::InUse() && statusLine_->text() != kTitle) Announce(statusLine_->text());
+}
+
+// What has just happened is said at once.
+void Main::ReportStatus(const std::string& text) {
     statusLine_->setText(QString::fromStdString(text));
     Announce(statusLine_->text());
 }

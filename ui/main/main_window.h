@@ -45,6 +45,7 @@ public:
     // What the rules draw with.
     void DrawBoard(const GameState& state) override;
     void SetStatus(const std::string& text) override;
+    void ReportStatus(const std::string& text) override;
     void SetScoreLabel(const std::string& text) override;
     void SetBoardPicture(int reward) override;
     void PaintReward(int reward) override;
