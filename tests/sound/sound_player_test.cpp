@@ -37,6 +37,7 @@
 #include <unistd.h>
 
 #include "sound_player.h"
+#include "wave_builder.h"
 
 using tavelkorn::SoundPlayer;
 
@@ -56,76 +57,12 @@ QStringList TakeMessages() {
 
 Q_LOGGING_CATEGORY(lcGame, "tavelkorn.game")
 
-// A wave file of our own making: a quiet tone, any layout.
-struct WaveLayout {
-    int tag = 1;  // 1 integer PCM, 3 float, anything else is a codec we don't play
-    int channels = 1;
-    int rate = 44100;
-    int bits = 16;
-    int frames = 2205;
-    bool extensible = false;  // WAVE_FORMAT_EXTENSIBLE header
-    bool data_first = false;  // the data chunk ahead of the format chunk
-    bool odd_chunk = false;   // an odd-sized chunk (with its pad byte) ahead
-};
+namespace wavefile = tavelkorn::testing::wavefile;
 
-void PutLe(QByteArray& out, quint64 value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xFF));
-}
-
-QByteArray Chunk(const char* id, const QByteArray& body) {
-    QByteArray out(id, 4);
-    PutLe(out, body.size(), 4);
-    out += body;
-    if (body.size() & 1) out.append('\0');
-    return out;
-}
-
-QByteArray MakeWave(const WaveLayout& s) {
-    const int bytes = (s.bits + 7) / 8;
-    QByteArray fmt;
-    PutLe(fmt, s.extensible ? 0xFFFE : s.tag, 2);
-    PutLe(fmt, s.channels, 2);
-    PutLe(fmt, s.rate, 4);
-    PutLe(fmt, s.rate * s.channels * bytes, 4);
-    PutLe(fmt, s.channels * bytes, 2);
-    PutLe(fmt, s.bits, 2);
-    if (s.extensible) {
-        PutLe(fmt, 22, 2);
-        PutLe(fmt, s.bits, 2);
-        PutLe(fmt, s.channels == 2 ? 3 : 4, 4);
-        PutLe(fmt, s.tag, 2);
-        fmt += QByteArray::fromHex("000000001000800000aa00389b71");
-    }
-    QByteArray data;
-    for (int f = 0; f < s.frames; ++f) {
-        const double v = 0.25 * std::sin(2 * M_PI * 440.0 * f / s.rate);
-        for (int c = 0; c < s.channels; ++c) {
-            if (s.tag == 3 && s.bits == 32) {
-                const float x = float(v);
-                quint32 u;
-                std::memcpy(&u, &x, 4);
-                PutLe(data, u, 4);
-            } else if (s.tag == 3) {
-                quint64 u;
-                std::memcpy(&u, &v, 8);
-                PutLe(data, u, 8);
-            } else if (bytes == 1) {
-                PutLe(data, quint64(128 + std::lround(v * 127)), 1);
-            } else {
-                const qint64 full = std::llround(v * double((qint64(1) << (s.bits - 1)) - 1));
-                PutLe(data, quint64(full), bytes);
-            }
-        }
-    }
-    QByteArray body("WAVE");
-    if (s.odd_chunk) body += Chunk("LIST", QByteArray("INFOISFT\x03\0\0\0ok\0", 15));
-    if (s.data_first)
-        body += Chunk("data", data) + Chunk("fmt ", fmt);
-    else
-        body += Chunk("fmt ", fmt) + Chunk("data", data);
-    QByteArray out("RIFF");
-    PutLe(out, body.size(), 4);
-    return out + body;
+// A wave file of our own making (wave_builder.h): a quiet tone, any layout.
+QByteArray MakeWave(const wavefile::Layout& layout) {
+    const wavefile::Bytes bytes = wavefile::MakeWave(layout);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -216,22 +153,11 @@ private:
 };
 
 // A 16-bit mono 44.1 kHz wave file of a steady tone at a quarter of full scale.
+// A 16-bit mono 44.1 kHz tone of this pitch and length, at a quarter of full
+// scale.
 QByteArray ToneWave(double hz, double seconds) {
-    QByteArray data;
-    const int frames = int(std::lround(44100 * seconds));
-    for (int f = 0; f < frames; ++f)
-        PutLe(data, quint64(qint64(std::lround(8192 * std::sin(2 * M_PI * hz * f / 44100)))), 2);
-    QByteArray fmt;
-    PutLe(fmt, 1, 2);
-    PutLe(fmt, 1, 2);
-    PutLe(fmt, 44100, 4);
-    PutLe(fmt, 88200, 4);
-    PutLe(fmt, 2, 2);
-    PutLe(fmt, 16, 2);
-    const QByteArray body = QByteArray("WAVE") + Chunk("fmt ", fmt) + Chunk("data", data);
-    QByteArray out("RIFF");
-    PutLe(out, body.size(), 4);
-    return out + body;
+    return MakeWave(
+        {.header = {}, .frames = int(std::lround(44100 * seconds)), .hz = hz, .level = 8192.0 / 32767});
 }
 
 // For how long a tone of this pitch is in a 44.1 kHz 16-bit recording: the
@@ -362,7 +288,7 @@ class SoundPlayerTest : public QObject {
 
     // A stereo wave file of that many bytes of silence, not stored on disk.
     bool SparseWave(const QString& name, qint64 data_bytes) const {
-        QByteArray head = MakeWave({.channels = 2, .frames = 0});
+        QByteArray head = MakeWave({.header = {.channels = 2}, .frames = 0});
         const qsizetype at = head.indexOf("data");
         head.resize(at + 8);
         for (int i = 0; i < 4; ++i) {
@@ -500,37 +426,31 @@ private slots:
                  qPrintable(QString::number(double(cue.frames) / cue.sample_rate) + " s"));
     }
 
-    // Wave layouts other sounds may come in: all read, with what they hold.
-    void decodesWaveLayouts_data() {
+    // Every kind of sample the reader takes reaches the server as a stream
+    // format of its own, with what the file holds in the cue's record. (Which
+    // layouts are read, and which refused, is the wave reader's test.)
+    void playsEverySampleFormat_data() {
         QTest::addColumn<int>("tag");
         QTest::addColumn<int>("channels");
         QTest::addColumn<int>("rate");
         QTest::addColumn<int>("bits");
-        QTest::addColumn<bool>("extensible");
-        QTest::addColumn<bool>("dataFirst");
-        QTest::addColumn<bool>("oddChunk");
-        QTest::newRow("8-bit mono 22.05 kHz") << 1 << 1 << 22050 << 8 << false << false << false;
-        QTest::newRow("16-bit stereo 44.1 kHz") << 1 << 2 << 44100 << 16 << false << false << false;
-        QTest::newRow("24-bit mono 48 kHz") << 1 << 1 << 48000 << 24 << false << false << false;
-        QTest::newRow("32-bit stereo 96 kHz") << 1 << 2 << 96000 << 32 << false << false << false;
-        QTest::newRow("float stereo") << 3 << 2 << 44100 << 32 << false << false << false;
-        QTest::newRow("double mono") << 3 << 1 << 44100 << 64 << false << false << false;
-        QTest::newRow("extensible 16-bit") << 1 << 2 << 48000 << 16 << true << false << false;
-        QTest::newRow("extensible float") << 3 << 1 << 44100 << 32 << true << false << false;
-        QTest::newRow("data before format") << 1 << 1 << 44100 << 16 << false << true << false;
-        QTest::newRow("odd chunk ahead") << 1 << 1 << 44100 << 16 << false << false << true;
+        QTest::newRow("8-bit mono 22.05 kHz") << 1 << 1 << 22050 << 8;
+        QTest::newRow("16-bit stereo 44.1 kHz") << 1 << 2 << 44100 << 16;
+        QTest::newRow("24-bit mono 48 kHz") << 1 << 1 << 48000 << 24;
+        QTest::newRow("32-bit stereo 96 kHz") << 1 << 2 << 96000 << 32;
+        QTest::newRow("float stereo") << 3 << 2 << 44100 << 32;
+        QTest::newRow("double mono") << 3 << 1 << 44100 << 64;
     }
-    void decodesWaveLayouts() {
+    void playsEverySampleFormat() {
         QFETCH(int, tag);
         QFETCH(int, channels);
         QFETCH(int, rate);
         QFETCH(int, bits);
-        QFETCH(bool, extensible);
-        QFETCH(bool, dataFirst);
-        QFETCH(bool, oddChunk);
         const int frames = rate / 10 + 1;
-        QVERIFY(WriteFile(InFolder("cue.wav"),
-                          MakeWave({tag, channels, rate, bits, frames, extensible, dataFirst, oddChunk})));
+        QVERIFY(WriteFile(
+            InFolder("cue.wav"),
+            MakeWave({.header = {.tag = tag, .channels = channels, .rate = std::uint32_t(rate), .bits = bits},
+                      .frames = frames})));
 
         SoundPlayer player;
         const auto cue = Cue1(player, "cue.wav");
@@ -551,14 +471,7 @@ private slots:
         };
         row("missing", Cue::Missing);
         row("dangling link", Cue::Missing);
-        row("empty", Cue::NotWave);
-        row("text", Cue::NotWave);
-        row("riff header only", Cue::NotWave);
-        row("cut short", Cue::NotWave);
-        row("no samples", Cue::NotWave);
-        row("compressed", Cue::NotWave);
-        row("six channels", Cue::NotWave);
-        row("12 kHz header, bad block size", Cue::NotWave);
+        row("not a wave file", Cue::NotWave);  // the reader's tables have the rest
         row("folder", Cue::Unreadable);
         row("named pipe", Cue::Unreadable);
         row("link to a device", Cue::Unreadable);
@@ -571,24 +484,8 @@ private slots:
         bool made = true;
         if (kind == "dangling link") {
             made = QFile::link(InFolder("gone.wav"), path);
-        } else if (kind == "empty") {
-            made = WriteFile(path, {});
-        } else if (kind == "text") {
+        } else if (kind == "not a wave file") {
             made = WriteFile(path, "this is not a sound\n");
-        } else if (kind == "riff header only") {
-            made = WriteFile(path, good.left(12));
-        } else if (kind == "cut short") {
-            made = WriteFile(path, good.left(good.size() / 2));
-        } else if (kind == "no samples") {
-            made = WriteFile(path, MakeWave({.frames = 0}));
-        } else if (kind == "compressed") {
-            made = WriteFile(path, MakeWave({.tag = 2}));
-        } else if (kind == "six channels") {
-            made = WriteFile(path, MakeWave({.channels = 6}));
-        } else if (kind == "12 kHz header, bad block size") {
-            QByteArray bad = MakeWave({.rate = 12000});
-            bad[32] = 3;  // block align no longer matches channels x bytes
-            made = WriteFile(path, bad);
         } else if (kind == "folder") {
             made = QDir().mkdir(path);
         } else if (kind == "named pipe") {
@@ -657,12 +554,12 @@ private slots:
         SoundPlayer player;
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::Missing);
 
-        QVERIFY(WriteFile(InFolder("imrcv.wav"), MakeWave({.rate = 22050})));
+        QVERIFY(WriteFile(InFolder("imrcv.wav"), MakeWave({.header = {.rate = 22050}})));
         auto cue = Cue1(player, "imrcv.wav");
         QCOMPARE(cue.outcome, Played());
         QCOMPARE(cue.sample_rate, 22050);
 
-        QVERIFY(WriteFile(InFolder("imrcv.wav"), MakeWave({.channels = 2, .rate = 44100})));
+        QVERIFY(WriteFile(InFolder("imrcv.wav"), MakeWave({.header = {.channels = 2, .rate = 44100}})));
         cue = Cue1(player, "imrcv.wav");
         QCOMPARE(cue.outcome, Played());
         QCOMPARE(cue.sample_rate, 44100);
@@ -675,7 +572,7 @@ private slots:
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::Missing);
 
         QTemporaryDir other;
-        QVERIFY(WriteFile(other.filePath("imrcv.wav"), MakeWave({.bits = 8})));
+        QVERIFY(WriteFile(other.filePath("imrcv.wav"), MakeWave({.header = {.bits = 8}})));
         QVERIFY(QDir::setCurrent(other.path()));
         cue = Cue1(player, "imrcv.wav");
         QVERIFY(QDir::setCurrent(folder_->path()));
@@ -839,12 +736,13 @@ private slots:
         QTest::newRow("uh-oh as shipped") << "uhoh.wav" << QByteArray() << 0.5 << -3.0;
         QTest::newRow("receive as shipped") << "imrcv.wav" << QByteArray() << 0.1 << -12.0;
         QTest::newRow("8-bit 22.05 kHz")
-            << "a.wav" << MakeWave({.rate = 22050, .bits = 8, .frames = 11025}) << 0.5 << -12.0;
+            << "a.wav" << MakeWave({.header = {.rate = 22050, .bits = 8}, .frames = 11025}) << 0.5 << -12.0;
         QTest::newRow("24-bit stereo 48 kHz")
-            << "b.wav" << MakeWave({.channels = 2, .rate = 48000, .bits = 24, .frames = 24000}) << 0.5
-            << -12.0;
+            << "b.wav" << MakeWave({.header = {.channels = 2, .rate = 48000, .bits = 24}, .frames = 24000})
+            << 0.5 << -12.0;
         QTest::newRow("float 96 kHz")
-            << "c.wav" << MakeWave({.tag = 3, .rate = 96000, .bits = 32, .frames = 48000}) << 0.5 << -12.0;
+            << "c.wav" << MakeWave({.header = {.tag = 3, .rate = 96000, .bits = 32}, .frames = 48000}) << 0.5
+            << -12.0;
     }
     void cuesReachTheSink() {
         QFETCH(QString, name);

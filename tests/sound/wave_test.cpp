@@ -10,68 +10,21 @@
 #include <vector>
 
 #include "wave.h"
+#include "wave_builder.h"
 
 namespace {
 
+using tavelkorn::testing::wavefile::Bytes;
+using tavelkorn::testing::wavefile::Chunk;
+using tavelkorn::testing::wavefile::Fmt;
+using tavelkorn::testing::wavefile::PutLe;
+using tavelkorn::testing::wavefile::Riff;
 using tavelkorn::wave::Convert;
 using tavelkorn::wave::Format;
 using tavelkorn::wave::Layout;
 using tavelkorn::wave::OutBytesPerSample;
 using tavelkorn::wave::Parse;
 using tavelkorn::wave::Sample;
-using Bytes = std::vector<std::uint8_t>;
-
-void PutLe(Bytes& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(std::uint8_t(value >> (8 * i)));
-}
-
-Bytes Chunk(const char* id, const Bytes& body, std::uint32_t claimed = 0) {
-    Bytes out(id, id + 4);
-    PutLe(out, claimed ? claimed : body.size(), 4);
-    out.insert(out.end(), body.begin(), body.end());
-    if (body.size() & 1) out.push_back(0);
-    return out;
-}
-
-struct Header {
-    int tag = 1;
-    int channels = 1;
-    std::uint32_t rate = 44100;
-    int bits = 16;
-    int container = 0;  // bytes per sample; 0: from bits
-    bool extensible = false;
-    int block_align = 0;  // 0: channels x container
-};
-
-Bytes Fmt(const Header& h) {
-    const int bytes = h.container ? h.container : (h.bits + 7) / 8;
-    const int align = h.block_align ? h.block_align : h.channels * bytes;
-    Bytes fmt;
-    PutLe(fmt, h.extensible ? 0xFFFE : h.tag, 2);
-    PutLe(fmt, h.channels, 2);
-    PutLe(fmt, h.rate, 4);
-    PutLe(fmt, h.rate * align, 4);
-    PutLe(fmt, align, 2);
-    PutLe(fmt, h.bits, 2);
-    if (h.extensible) {
-        PutLe(fmt, 22, 2);
-        PutLe(fmt, h.bits, 2);
-        PutLe(fmt, 4, 4);
-        PutLe(fmt, h.tag, 2);
-        const std::uint8_t tail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
-        fmt.insert(fmt.end(), tail, tail + 14);
-    }
-    return fmt;
-}
-
-Bytes Riff(const std::vector<Bytes>& chunks) {
-    Bytes body{'W', 'A', 'V', 'E'};
-    for (const Bytes& c : chunks) body.insert(body.end(), c.begin(), c.end());
-    Bytes out{'R', 'I', 'F', 'F'};
-    PutLe(out, body.size(), 4);
-    out.insert(out.end(), body.begin(), body.end());
-    return out;
-}
 
 Bytes Data(size_t n) { return Bytes(n, 0x11); }
 
@@ -164,7 +117,7 @@ TEST(WaveParse, RefusesWhatIsNoCue) {
         {"4 kHz", Riff({Chunk("fmt ", Fmt({.rate = 4000})), Chunk("data", Data(20))})},
         {"384 kHz", Riff({Chunk("fmt ", Fmt({.rate = 384000})), Chunk("data", Data(20))})},
         {"block size not channels x bytes",
-         Riff({Chunk("fmt ", Fmt({.block_align = 3})), Chunk("data", Data(30))})},
+         Riff({Chunk("fmt ", Fmt({.blockAlign = 3})), Chunk("data", Data(30))})},
         {"40-bit integers", Riff({Chunk("fmt ", Fmt({.bits = 40})), Chunk("data", Data(50))})},
         {"16-bit float", Riff({Chunk("fmt ", Fmt({.tag = 3, .bits = 16})), Chunk("data", Data(20))})},
         {"extensible with a foreign GUID", bad_guid},
