@@ -7,6 +7,8 @@ packages=(
   # build
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools
+  # Qt's private API: lowering a screen's scale where the windows would not fit it
+  qt6-base-private-dev
   # the X connection the board waits on while a flash pushes its pictures
   libxcb1-dev
   libgtest-dev
