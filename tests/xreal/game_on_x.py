@@ -157,10 +157,10 @@ def die_with_us():
     os.setsid()
 
 
-def start_xvfb(workdir):
+def start_xvfb(workdir, size=(SCREEN_W, SCREEN_H)):
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
          "-dpi", "96", "-nolisten", "tcp", "-noreset"],
         pass_fds=(write_end,), preexec_fn=die_with_us,
         stdout=subprocess.DEVNULL, stderr=open(os.path.join(workdir, "xvfb.log"), "wb"))
