@@ -31,6 +31,8 @@ packages=(
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   # packaging and checking the desktop files and the .deb
   dpkg-dev appstream desktop-file-utils lintian file man-db
+  # hardening-check, which the package test runs over the installed program
+  devscripts
   # Qt's Wayland plugin, so the game runs natively on a Wayland desktop
   qt6-wayland
   # the real-display tests under a real X window manager and a headless Wayland compositor

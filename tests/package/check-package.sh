@@ -4,7 +4,7 @@
 # copyright is machine-readable, the changelog and the manual page are there
 # and compressed; the description has its extended part, the maintainer a
 # real address, the dependencies are computed and Qt's Wayland plugin is
-# recommended. Then the desktop entry, the metainfo (appstreamcli --pedantic,
+# recommended; the program is hardened and has no run path. Then the desktop entry, the metainfo (appstreamcli --pedantic,
 # with content rating, developer, licence and a fixed release date), the icons
 # and the sounds; and the unpacked program starts on a private Xvfb.
 set -euo pipefail
@@ -58,6 +58,21 @@ for lib in $(readelf -d "$game" | awk '/NEEDED/ {gsub(/[][]/, "", $5); print $5}
   field Depends | tr ',|' '\n\n' | awk '{print $1}' | grep -qx "$owner" \
     || fail "the program links $lib (from $owner), which the package does not depend on: $(field Depends)"
 done
+# hardened as Debian builds its packages, and no run path: hardening-check
+# says yes to the five Debian 12's flags give (stack-clash and CFI are not
+# among them), lintian --pedantic shows no hardening or run-path tag
+hardening-check "$game" > "$work/hardening" 2>&1 || true
+for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+               'Read-only relocations' 'Immediate binding'; do
+  grep -q "^ $feature: yes" "$work/hardening" || { cat "$work/hardening"; fail "hardening-check: not yes to $feature"; }
+done
+if readelf -d "$game" | grep -E '\((RPATH|RUNPATH)\)'; then fail "the program carries a run path"; fi
+if readelf -S -W "$game" | grep -qw '\.comment'; then fail "the stripped program keeps its .comment section"; fi
+lintian --pedantic -I --no-tag-display-limit "$deb" > "$work/lintian-pedantic" 2>&1 || true
+if grep -E 'hardening-|rpath|runpath|custom-library-search-path' "$work/lintian-pedantic"; then
+  fail "lintian --pedantic finds the program not hardened or with a run path"
+fi
+echo "hardening-check: yes to PIE, stack protector, fortify, relro, bind-now; no run path"
 ! [ -e "$root/bin/tavelkorns-game" ] || [ -L "$root/bin/tavelkorns-game" ] || fail "a second program in /usr/bin"
 
 # --- the documents
