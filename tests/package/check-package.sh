@@ -4,7 +4,8 @@
 # copyright is machine-readable, the changelog and the manual page are there
 # and compressed; the description has its extended part, the maintainer a
 # real address, the dependencies are computed and Qt's Wayland plugin is
-# recommended; the program is hardened and has no run path. Then the desktop entry, the metainfo (appstreamcli --pedantic,
+# recommended; the program is hardened and has no run path; the manual page
+# has every key of the README and the sound files. Then the desktop entry, the metainfo (appstreamcli --pedantic,
 # with content rating, developer, licence and a fixed release date), the icons
 # and the sounds; and the unpacked program starts on a private Xvfb.
 set -euo pipefail
@@ -85,6 +86,23 @@ zcat "$doc/changelog.gz" | head -1 | grep -q '^tavelkorns-game (1.0.0.0) ' || fa
 man=$root/share/man/man6/tavelkorns-game.6.gz
 gzip -t "$man" || fail "no manual page in section 6"
 man -l "$man" 2>/dev/null | grep -q 'tavelkorns-game' || fail "the manual page does not render"
+# its sections, every key of the README's keys table, the five cues, and the
+# package's version in the footer
+page=$(MANWIDTH=200 man -l "$man" 2>/dev/null)
+for section in NAME SYNOPSIS DESCRIPTION KEYS FILES ENVIRONMENT 'SEE ALSO'; do
+  grep -qx "$section" <<< "$page" || fail "the manual page has no $section section"
+done
+readme=$(dirname "$0")/../../README.md
+keys=$(sed -n '/^| keys | what they do |/,/^$/p' "$readme" | tail -n +3 | cut -d'|' -f2 |
+       sed 's/←/Left/; s/→/Right/; s/↑/Up/; s/↓/Down/' | tr ',' '\n' | sed 's/ or /\n/g' | sed 's/^ *//; s/ *$//' | grep .)
+[ "$(wc -l <<< "$keys")" -ge 15 ] || fail "the README's keys table was not read: $keys"
+while read -r key; do
+  grep -qF -- "$key" <<< "$(sed -n '/^KEYS$/,/^FILES$/p' <<< "$page")" || fail "the manual page's KEYS lack $key"
+done <<< "$keys"
+for cue in doorslam imsend imrcv uhoh all_done; do
+  grep -q "$cue.wav" <<< "$(sed -n '/^FILES$/,/^ENVIRONMENT$/p' <<< "$page")" || fail "the manual page's FILES lack $cue.wav"
+done
+tail -1 <<< "$page" | grep -q "Tavelkorns game $(field Version) " || fail "the manual page's footer: $(tail -1 <<< "$page")"
 
 # --- the desktop entry, the metainfo, the icons and the sounds
 entry=$root/share/applications/tavelkorns-game.desktop
