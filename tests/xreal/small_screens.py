@@ -3,7 +3,7 @@
 under a real window manager (openbox).
 
 For each case: a private Xvfb of the case's size and openbox, the game started
-with QT_SCALE_FACTOR; then, from the frames openbox draws and a screenshot:
+with QT_SCALE_FACTOR or on a screen whose Xft.dpi asks for a scale; then, from the frames openbox draws and a screenshot:
   - the main window shows at the case's scale (its client area that many
     times 321 x 384): the asked one where the game fits the screen, lowered
     to the largest quarter step that fits where it does not;
@@ -28,9 +28,10 @@ import time
 
 import game_on_x as gx
 from game_on_x import Failure, Framed, check, log
-from Xlib import display as xdisplay
+from Xlib import Xatom, display as xdisplay
 
-# (screen, QT_SCALE_FACTOR, the scale the game shows at, the dialog too)
+# (screen, the scale asked for: QT_SCALE_FACTOR or the screen's Xft.dpi, the
+# scale the game shows at, the dialog too)
 CASES = [
     ((1600, 1000), "1", 1.0, False),
     ((1600, 1000), "1.5", 1.5, False),
@@ -38,6 +39,7 @@ CASES = [
     ((1024, 600), "1", 1.0, False),
     ((1024, 600), "1.5", 1.5, False),
     ((1024, 600), "2", 1.5, True),     # 768 px of client area: lowered to 1.5
+    ((1024, 600), "192 dpi", 1.5, False),
     ((640, 400), "1", 1.0, False),     # too low even at 1: at the top edge
 ]
 DIALOG_W, DIALOG_H = 377, 89
@@ -68,13 +70,23 @@ def run_case(game, workdir, screen, scale, shown_at, dialog, shots):
            if not k.startswith(("QT_", "WAYLAND_")) and k not in ("XAUTHORITY",)}
     env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
     gx.start_openbox(env, workdir)
+    game_env = dict(env)
+    if scale.endswith(" dpi"):
+        # as a desktop sets it: Xft.dpi among the root window's resources
+        xd = xdisplay.Display(display)
+        xd.screen().root.change_property(xd.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                         f"Xft.dpi:\t{scale.split()[0]}\n".encode())
+        xd.sync()
+        xd.close()
+    else:
+        game_env["QT_SCALE_FACTOR"] = scale
     gx.run(["xdotool", "mousemove", "0", "0"], env=env)
     rundir = os.path.join(workdir, "run")          # no sound files: silent
     runtime = os.path.join(workdir, "runtime")
     os.makedirs(rundir, exist_ok=True)
     os.makedirs(runtime, 0o700, exist_ok=True)
     game_log = open(os.path.join(workdir, "game.log"), "wb")
-    proc = subprocess.Popen([game], cwd=rundir, env=dict(env, XDG_RUNTIME_DIR=runtime, QT_SCALE_FACTOR=scale),
+    proc = subprocess.Popen([game], cwd=rundir, env=dict(game_env, XDG_RUNTIME_DIR=runtime),
                             preexec_fn=gx.die_with_us, stdin=subprocess.DEVNULL,
                             stdout=game_log, stderr=game_log)
     gx.CHILDREN.append(("game", proc))
@@ -121,6 +133,15 @@ def run_case(game, workdir, screen, scale, shown_at, dialog, shots):
     except BaseException:
         if proc.poll() is not None:
             print(f"--- the game had ended, status {proc.returncode} ---")
+        else:
+            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, stdout=subprocess.PIPE,
+                                  stderr=subprocess.STDOUT, timeout=10)
+            print("--- the screen's windows ---\n" + tree.stdout.decode(errors="replace")[-3000:])
+            if shutil.which("gdb"):
+                stacks = subprocess.run(["gdb", game, "-p", str(proc.pid), "-batch", "-nx",
+                                         "-ex", "thread apply all bt"],
+                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
+                print("--- the game's threads ---\n" + stacks.stdout.decode(errors="replace")[-8000:])
         if os.path.getsize(game_log.name):
             print("--- the game's output ---\n" + open(game_log.name, errors="replace").read()[-4000:])
         raise
