@@ -5,9 +5,10 @@
 # and compressed; the description has its extended part, the maintainer a
 # real address, the dependencies are computed and Qt's Wayland plugin is
 # recommended; the program is hardened and has no run path; the manual page
-# has every key of the README and the sound files. Then the desktop entry, the metainfo (appstreamcli --pedantic,
-# with content rating, developer, licence and a fixed release date), the icons
-# and the sounds; and the unpacked program starts on a private Xvfb.
+# has every key of the README and the sound files. Then the desktop entry,
+# the metainfo (appstreamcli --pedantic, with content rating, developer,
+# licence and a fixed release date), the icons and the sounds; and the
+# unpacked program starts on a private Xvfb.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
