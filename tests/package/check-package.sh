@@ -63,18 +63,24 @@ done
 # hardened as Debian builds its packages, and no run path: hardening-check
 # says yes to the five Debian 12's flags give (stack-clash and CFI are not
 # among them), lintian --pedantic shows no hardening or run-path tag
-hardening-check "$game" > "$work/hardening" 2>&1 || true
-for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
-               'Read-only relocations' 'Immediate binding'; do
-  grep -q "^ $feature: yes" "$work/hardening" || { cat "$work/hardening"; fail "hardening-check: not yes to $feature"; }
-done
-if readelf -d "$game" | grep -E '\((RPATH|RUNPATH)\)'; then fail "the program carries a run path"; fi
-if readelf -S -W "$game" | grep -qw '\.comment'; then fail "the stripped program keeps its .comment section"; fi
-lintian --pedantic -I --no-tag-display-limit "$deb" > "$work/lintian-pedantic" 2>&1 || true
-if grep -E 'hardening-|rpath|runpath|custom-library-search-path' "$work/lintian-pedantic"; then
-  fail "lintian --pedantic finds the program not hardened or with a run path"
+# (of a release build's program: the sanitized builds are not hardened,
+# see CMakeLists.txt)
+if grep -qE '^TAVELKORN_(SANITIZE|TSAN):BOOL=ON$' "$build/CMakeCache.txt"; then
+  echo "hardening: not checked, a sanitized build"
+else
+  hardening-check "$game" > "$work/hardening" 2>&1 || true
+  for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+                 'Read-only relocations' 'Immediate binding'; do
+    grep -q "^ $feature: yes" "$work/hardening" || { cat "$work/hardening"; fail "hardening-check: not yes to $feature"; }
+  done
+  if readelf -d "$game" | grep -E '\((RPATH|RUNPATH)\)'; then fail "the program carries a run path"; fi
+  if readelf -S -W "$game" | grep -qw '\.comment'; then fail "the stripped program keeps its .comment section"; fi
+  lintian --pedantic -I --no-tag-display-limit "$deb" > "$work/lintian-pedantic" 2>&1 || true
+  if grep -E 'hardening-|rpath|runpath|custom-library-search-path' "$work/lintian-pedantic"; then
+    fail "lintian --pedantic finds the program not hardened or with a run path"
+  fi
+  echo "hardening-check: yes to PIE, stack protector, fortify, relro, bind-now; no run path"
 fi
-echo "hardening-check: yes to PIE, stack protector, fortify, relro, bind-now; no run path"
 ! [ -e "$root/bin/tavelkorns-game" ] || [ -L "$root/bin/tavelkorns-game" ] || fail "a second program in /usr/bin"
 
 # --- the documents
