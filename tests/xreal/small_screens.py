@@ -137,6 +137,12 @@ def run_case(game, workdir, screen, scale, shown_at, dialog, shots):
             tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, stdout=subprocess.PIPE,
                                   stderr=subprocess.STDOUT, timeout=10)
             print("--- the screen's windows ---\n" + tree.stdout.decode(errors="replace")[-3000:])
+            clients = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST", "_NET_ACTIVE_WINDOW"], env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=10)
+            print("--- openbox's clients ---\n" + clients.stdout.decode(errors="replace"))
+            for what in ("openbox", "xvfb"):
+                with open(os.path.join(workdir, f"{what}.log"), errors="replace") as f:
+                    print(f"--- {what}.log ---\n" + f.read()[-3000:])
             if shutil.which("gdb"):
                 stacks = subprocess.run(["gdb", game, "-p", str(proc.pid), "-batch", "-nx",
                                          "-ex", "thread apply all bt"],
