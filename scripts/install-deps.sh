@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   # the sound device plays through PulseAudio's client library (libpulse0 at run time)
   libpulse-dev
+  # Qt's private API: lowering a screen's scale where the windows would not fit it
+  qt6-base-private-dev
   # the X connection the board waits on while a flash pushes its pictures
   libxcb1-dev
   libgtest-dev
@@ -31,6 +33,8 @@ packages=(
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   # packaging and checking the desktop files and the .deb
   dpkg-dev appstream desktop-file-utils lintian file man-db
+  # hardening-check, which the package test runs over the installed program
+  devscripts
   # Qt's Wayland plugin, so the game runs natively on a Wayland desktop
   qt6-wayland
   # the real-display tests under a real X window manager and a headless Wayland compositor

@@ -1,5 +1,6 @@
 #include "placement.h"
 
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,7 +10,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace tavelkorn {
 
@@ -31,6 +34,11 @@ QMargins FrameOf(const QWidget* window) {
     if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) return {};
     return frame;
 }
+
+// Room left for a window manager's frame when the scale is chosen, before
+// any window is framed: in device pixels, as frames are drawn (openbox's is
+// 2 x 22 at any scale).
+constexpr QSize kFrameAllowance(8, 24);
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
@@ -94,17 +102,21 @@ public:
         return false;
     }
 
-    // Where the frame's top-left corner goes for a window of this outer size.
+    // Where the frame's top-left corner goes for a window of this outer size:
+    // centred in the screen's available area (the screen less the panels)
+    // along each way it fits, and at the area's left or top edge along a way
+    // it does not, so that the title bar is always on the screen.
     QPoint Wanted(QSize outer) const {
         const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
         if (!screen) return window_->frameGeometry().topLeft();
-        const QRect area = screen->geometry();
+        const QRect area = screen->availableGeometry();
         // in single precision, as the window's own arithmetic has it
-        const float left = static_cast<float>(area.width()) / 2.0f - static_cast<float>(outer.width()) / 2.0f;
-        const float top =
-            static_cast<float>(area.height()) / 2.0f - static_cast<float>(outer.height()) / 2.0f;
-        return {area.x() + static_cast<int>(std::lround(left)),
-                area.y() + static_cast<int>(std::lround(top))};
+        const auto along = [](int start, int room, int length) {
+            if (length > room) return start;
+            const float offset = static_cast<float>(room) / 2.0f - static_cast<float>(length) / 2.0f;
+            return start + static_cast<int>(std::lround(offset));
+        };
+        return {along(area.x(), area.width(), outer.width()), along(area.y(), area.height(), outer.height())};
     }
 
     // Once the frame is known and until the window is seen in place with it,
@@ -167,6 +179,32 @@ Centring* CentringOf(QWidget* window, const QWidget* framedLike) {
 }
 
 }  // namespace
+
+void FitScaleToScreen(QSize client) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    // on Wayland the compositor scales and places; a factor the player gave
+    // per screen is theirs to keep
+    if (!screen || OnWayland() || std::getenv("QT_SCREEN_SCALE_FACTORS")) return;
+    const qreal scale = screen->devicePixelRatio();
+    if (scale <= 1.0) return;
+    // the available area in device pixels, as the window manager sees it
+    const QSizeF room = QSizeF(screen->availableGeometry().size()) * scale;
+    const auto fits = [&](qreal s) {
+        return client.width() * s + kFrameAllowance.width() <= room.width() &&
+               client.height() * s + kFrameAllowance.height() <= room.height();
+    };
+    if (fits(scale)) return;
+    qreal fitting = std::ceil(scale * 4.0) / 4.0 - 0.25;  // the quarter step below
+    while (fitting > 1.0 && !fits(fitting)) fitting -= 0.25;
+    fitting = std::max(fitting, 1.0);
+    // A factor set for the screen takes the place of the one the platform
+    // reports (from Xft.dpi), and QT_SCALE_FACTOR multiplies it; Qt does not
+    // tell the latter, so it is read back through a factor set for a moment.
+    constexpr qreal kProbe = 0.5;
+    QHighDpiScaling::setScreenFactor(screen, kProbe);
+    const qreal global = QHighDpiScaling::factor(screen) / kProbe;
+    QHighDpiScaling::setScreenFactor(screen, fitting / global);
+}
 
 void CentreWhole(QWidget* window, const QWidget* framedLike) { CentringOf(window, framedLike)->Centre(); }
 

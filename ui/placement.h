@@ -1,13 +1,25 @@
 // Where the game's windows sit on the screen and what their title bars offer.
 #pragma once
 
+class QSize;
 class QWidget;
 
 namespace tavelkorn {
 
-// Centres a top-level window on its screen as a whole, frame and title bar
-// included: left = screen width / 2 - outer width / 2, top the same way, in
-// single precision. Until the window manager has framed the window, the frame
+// Before any window is made: where a window of this client size (in
+// device-independent pixels) would not fit the primary screen's available
+// area at the scale asked for (QT_SCALE_FACTOR=2 or a 192 dpi screen on a
+// 1024 x 600 screen, say), the screen's scale is lowered to the largest
+// quarter step that fits, frame included, and never below 1, so that every
+// control and the status line stay on the screen. Scales of 1 or less, and
+// Wayland, where the compositor scales, are left alone.
+void FitScaleToScreen(QSize client);
+
+// Centres a top-level window in its screen's available area as a whole, frame
+// and title bar included: left = area width / 2 - outer width / 2, top the
+// same way, in single precision. Along a way the window does not fit, it goes
+// to the area's edge instead (left or top), so that its title bar is on the
+// screen. Until the window manager has framed the window, the frame
 // of `framedLike` (a window it has framed already) stands in for its own.
 void CentreWhole(QWidget* window, const QWidget* framedLike = nullptr);
 

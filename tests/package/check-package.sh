@@ -4,9 +4,11 @@
 # copyright is machine-readable, the changelog and the manual page are there
 # and compressed; the description has its extended part, the maintainer a
 # real address, the dependencies are computed and Qt's Wayland plugin is
-# recommended. Then the desktop entry, the metainfo (appstreamcli --pedantic,
-# with content rating, developer, licence and a fixed release date), the icons
-# and the sounds; and the unpacked program starts on a private Xvfb.
+# recommended; the program is hardened and has no run path; the manual page
+# has every key of the README and the sound files. Then the desktop entry,
+# the metainfo (appstreamcli --pedantic, with content rating, developer,
+# licence and a fixed release date), the icons and the sounds; and the
+# unpacked program starts on a private Xvfb.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -58,6 +60,27 @@ for lib in $(readelf -d "$game" | awk '/NEEDED/ {gsub(/[][]/, "", $5); print $5}
   field Depends | tr ',|' '\n\n' | awk '{print $1}' | grep -qx "$owner" \
     || fail "the program links $lib (from $owner), which the package does not depend on: $(field Depends)"
 done
+# hardened as Debian builds its packages, and no run path: hardening-check
+# says yes to the five Debian 12's flags give (stack-clash and CFI are not
+# among them), lintian --pedantic shows no hardening or run-path tag
+# (of a release build's program: the sanitized builds are not hardened,
+# see CMakeLists.txt)
+if grep -qE '^TAVELKORN_(SANITIZE|TSAN):BOOL=ON$' "$build/CMakeCache.txt"; then
+  echo "hardening: not checked, a sanitized build"
+else
+  hardening-check "$game" > "$work/hardening" 2>&1 || true
+  for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+                 'Read-only relocations' 'Immediate binding'; do
+    grep -q "^ $feature: yes" "$work/hardening" || { cat "$work/hardening"; fail "hardening-check: not yes to $feature"; }
+  done
+  if readelf -d "$game" | grep -E '\((RPATH|RUNPATH)\)'; then fail "the program carries a run path"; fi
+  if readelf -S -W "$game" | grep -qw '\.comment'; then fail "the stripped program keeps its .comment section"; fi
+  lintian --pedantic -I --no-tag-display-limit "$deb" > "$work/lintian-pedantic" 2>&1 || true
+  if grep -E 'hardening-|rpath|runpath|custom-library-search-path' "$work/lintian-pedantic"; then
+    fail "lintian --pedantic finds the program not hardened or with a run path"
+  fi
+  echo "hardening-check: yes to PIE, stack protector, fortify, relro, bind-now; no run path"
+fi
 ! [ -e "$root/bin/tavelkorns-game" ] || [ -L "$root/bin/tavelkorns-game" ] || fail "a second program in /usr/bin"
 
 # --- the documents
@@ -70,6 +93,23 @@ zcat "$doc/changelog.gz" | head -1 | grep -q '^tavelkorns-game (1.0.0.0) ' || fa
 man=$root/share/man/man6/tavelkorns-game.6.gz
 gzip -t "$man" || fail "no manual page in section 6"
 man -l "$man" 2>/dev/null | grep -q 'tavelkorns-game' || fail "the manual page does not render"
+# its sections, every key of the README's keys table, the five cues, and the
+# package's version in the footer
+page=$(MANWIDTH=200 man -l "$man" 2>/dev/null)
+for section in NAME SYNOPSIS DESCRIPTION KEYS FILES ENVIRONMENT 'SEE ALSO'; do
+  grep -qx "$section" <<< "$page" || fail "the manual page has no $section section"
+done
+readme=$(dirname "$0")/../../README.md
+keys=$(sed -n '/^| keys | what they do |/,/^$/p' "$readme" | tail -n +3 | cut -d'|' -f2 |
+       sed 's/←/Left/; s/→/Right/; s/↑/Up/; s/↓/Down/' | tr ',' '\n' | sed 's/ or /\n/g' | sed 's/^ *//; s/ *$//' | grep .)
+[ "$(wc -l <<< "$keys")" -ge 15 ] || fail "the README's keys table was not read: $keys"
+while read -r key; do
+  grep -qF -- "$key" <<< "$(sed -n '/^KEYS$/,/^FILES$/p' <<< "$page")" || fail "the manual page's KEYS lack $key"
+done <<< "$keys"
+for cue in doorslam imsend imrcv uhoh all_done; do
+  grep -q "$cue.wav" <<< "$(sed -n '/^FILES$/,/^ENVIRONMENT$/p' <<< "$page")" || fail "the manual page's FILES lack $cue.wav"
+done
+tail -1 <<< "$page" | grep -q "Tavelkorns game $(field Version) " || fail "the manual page's footer: $(tail -1 <<< "$page")"
 
 # --- the desktop entry, the metainfo, the icons and the sounds
 entry=$root/share/applications/tavelkorns-game.desktop

@@ -157,10 +157,10 @@ def die_with_us():
     os.setsid()
 
 
-def start_xvfb(workdir):
+def start_xvfb(workdir, size=(SCREEN_W, SCREEN_H)):
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
          "-dpi", "96", "-nolisten", "tcp", "-noreset"],
         pass_fds=(write_end,), preexec_fn=die_with_us,
         stdout=subprocess.DEVNULL, stderr=open(os.path.join(workdir, "xvfb.log"), "wb"))
@@ -336,19 +336,35 @@ def wait_for_screen(env, what, accept, timeout):
 
 
 def start_openbox(env, workdir):
+    """Starts openbox and returns once it has finished starting. Its root
+    properties come early in its start-up, and a window mapped between them
+    and its event loop can be left unmapped for good (seen three times in some
+    four hundred starts on a loaded machine: the game's window unframed and
+    unmapped, the game idle). A window mapped before openbox starts is one it
+    takes over at the end of its start-up, so the game is started only once
+    such a probe is among openbox's clients."""
     home = os.path.join(workdir, "home")
     os.makedirs(home, exist_ok=True)
-    wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(env, HOME=home), preexec_fn=die_with_us,
-                          stdout=subprocess.DEVNULL, stderr=open(os.path.join(workdir, "openbox.log"), "wb"))
-    CHILDREN.append(("openbox", wm))
     xd = xdisplay.Display(env["DISPLAY"])
     try:
-        check_atom = xd.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        root = xd.screen().root
+        probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        probe.map()
+        xd.sync()
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(env, HOME=home), preexec_fn=die_with_us,
+                              stdout=subprocess.DEVNULL, stderr=open(os.path.join(workdir, "openbox.log"), "wb"))
+        CHILDREN.append(("openbox", wm))
+        clients = xd.intern_atom("_NET_CLIENT_LIST")
         deadline = time.monotonic() + 20
-        while xd.screen().root.get_full_property(check_atom, X.AnyPropertyType) is None:
+        while True:
+            listed = root.get_full_property(clients, X.AnyPropertyType)
+            if listed is not None and probe.id in listed.value:
+                break
             check(time.monotonic() < deadline and wm.poll() is None, "openbox did not come up: "
                   + open(os.path.join(workdir, "openbox.log"), errors="replace").read()[-2000:])
-            time.sleep(0.1)
+            time.sleep(0.05)
+        probe.destroy()
+        xd.sync()
     finally:
         xd.close()
 

@@ -12,6 +12,7 @@
 
 #include "clock_random.h"
 #include "main_window.h"
+#include "placement.h"
 #include "sound_player.h"
 
 namespace {
@@ -134,6 +135,9 @@ int main(int argc, char** argv) {
     tavelkorn::SoundPlayer sound(tavelkorn::SoundPlayer::StartWhen::Later);
     tavelkorn::ClockRandom random;
     tavelkorn::Main window(sound, random);
+    // before any window is shown: the scale that lets both windows fit the
+    // screen (the options dialog is 377 x 89)
+    tavelkorn::FitScaleToScreen(window.size().expandedTo(QSize(377, 89)));
     window.Load();
     new AfterFirstPaint(&window, sound);
     window.show();
