@@ -99,7 +99,7 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::ValueInterface && look_ && look_->value)
+        if (t == QAccessible::ValueInterface && look_ && look_->value && look_->setValue)
             return static_cast<QAccessibleValueInterface*>(this);
         if (t == QAccessible::TableInterface && IsTable())
             return static_cast<QAccessibleTableInterface*>(this);
@@ -113,11 +113,15 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // The actions: the look's own first, then what Qt gives every widget.
+    // The actions: the look's own first, one step up and down a value the
+    // control sets, then what Qt gives every widget.
     QStringList actionNames() const override {
         QStringList names;
         if (look_)
             for (const auto& a : look_->actions) names << a.name;
+        if (look_ && look_->value && look_->setValue)
+            names << QAccessibleActionInterface::increaseAction()
+                  << QAccessibleActionInterface::decreaseAction();
         return names + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& name) override {
@@ -127,6 +131,12 @@ public:
                     if (widget()->isEnabled()) RunAccessibleAction(widget(), a.run);
                     return;
                 }
+        if (look_ && look_->value && look_->setValue) {
+            if (name == QAccessibleActionInterface::increaseAction())
+                return setCurrentValue(look_->value() + 1);
+            if (name == QAccessibleActionInterface::decreaseAction())
+                return setCurrentValue(look_->value() - 1);
+        }
         QAccessibleWidget::doAction(name);
     }
     QStringList keyBindingsForAction(const QString& name) const override {
@@ -136,9 +146,14 @@ public:
         return QAccessibleWidget::keyBindingsForAction(name);
     }
 
-    // The value: a number shown, read-only.
+    // The value: a number the control sets, within its range.
     QVariant currentValue() const override { return look_ && look_->value ? look_->value() : 0; }
-    void setCurrentValue(const QVariant&) override {}
+    void setCurrentValue(const QVariant& to) override {
+        if (!look_ || !look_->setValue) return;
+        const int v = to.toInt();
+        if (v < look_->minimum || v > look_->maximum || v == look_->value()) return;
+        RunAccessibleAction(widget(), [set = look_->setValue, v] { set(v); });
+    }
     QVariant maximumValue() const override { return look_ ? look_->maximum : 0; }
     QVariant minimumValue() const override { return look_ ? look_->minimum : 0; }
     QVariant minimumStepSize() const override { return 1; }

@@ -34,7 +34,12 @@ public:
 
     QAccessible::Role role = QAccessible::Client;
     std::vector<AccessibleAction> actions;
-    std::function<int()> value;  // none when the control shows no number
+    // A number the player sets with the control (an option's stepper), its
+    // range, and how a screen reader sets it. A number a control only shows
+    // is told in its description instead: a value would come with increase
+    // and decrease actions that could do nothing.
+    std::function<int()> value;
+    std::function<void(int)> setValue;
     int minimum = 0, maximum = 0;
     bool focusable = false;  // takes the focus, if not yet (the keyboard wakes it)
 

@@ -282,6 +282,8 @@ def press(button, answer_ms=None):
 
 
 BOARD_RE = re.compile(r"(\d) by \1\.((?: Row \d:(?: (?:white|black|gray))+\.)+)")
+# A finished board: its reward picture covers it until the next move.
+REWARD_RE = re.compile(r"Reward picture (?:[1-9]|10) over the board")
 
 
 def parse_board(description):
@@ -310,6 +312,17 @@ def check_table(board, described):
     cells = [[table.getAccessibleAt(r, c).name for c in range(table.nColumns)] for r in range(table.nRows)]
     if cells != parse_board(described):
         raise Failure(f"the board's cells {cells} differ from its description {described!r}")
+
+
+def check_move(board, before, described, row):
+    """The board after a move on row `row`: the row turned over (see
+    check_turned_row), or, if the move finished the board, the reward picture
+    over it. Says which."""
+    if REWARD_RE.fullmatch(described):
+        return "finished the board: a reward picture covers it"
+    check_turned_row(before, parse_board(described), row)
+    check_table(board, described)
+    return f"turned row {row}"
 
 
 def check_turned_row(before, after, row):
@@ -425,11 +438,13 @@ def run_checks(env):
             raise Failure(f"the menu's action {command!r} is missing or has not the key {keys!r}: "
                           f"{menu_actions}")
 
-    # The tries indicator: its number as a value, and said in words.
+    # The tries indicator: its number in words, and no increase or decrease
+    # (it only shows the tries; a value would bring actions that do nothing).
     tries = first_named(frame, "Tries left", pyatspi.ROLE_PUSH_BUTTON)
-    if tries.queryValue().currentValue != 3 or tries.description != "3 tries left":
-        raise Failure(f"the tries indicator reads {tries.queryValue().currentValue} "
-                      f"({tries.description!r}), not 3 ('3 tries left')")
+    tries_actions = [tries.queryAction().getName(i) for i in range(tries.queryAction().nActions)]
+    if tries.description != "3 tries left" or {"Increase", "Decrease"} & set(tries_actions):
+        raise Failure(f"the tries indicator reads {tries.description!r}, not '3 tries left', "
+                      f"or offers actions that do nothing: {tries_actions}")
 
     # What is not a button: how each reads before the first move.
     def by_description(text):
@@ -455,11 +470,15 @@ def run_checks(env):
     if board.queryTable().nRows != 0:
         raise Failure("the board has rows of cells before it shows any ball")
 
-    # "Fix all" draws the board: its description becomes the balls row by row.
-    # It leaves the status line alone.
+    # "Fix all" draws the board, then flashes the reward pictures over it: the
+    # last one stays on the screen until the next refresh (the tick), and the
+    # description says so meanwhile; then it becomes the balls row by row. It
+    # leaves the status line alone.
+    pressed = time.monotonic()
     press(first_named(frame, "Fix all", pyatspi.ROLE_PUSH_BUTTON))
-    described = wait_for("the board's description after Fix all",
-                         lambda: board.description if board.description != "No balls yet" else None)
+    described = wait_for("the board's balls described after Fix all and a tick",
+                         lambda: board.description if time.monotonic() - pressed > 2.5
+                         and BOARD_RE.fullmatch(board.description) else None, seconds=6)
     if len(parse_board(described)) != 8:
         raise Failure(f"a new game's board is not 8 by 8: {described!r}")
     say(f"The board after Fix all: {described}")
@@ -482,9 +501,11 @@ def run_checks(env):
         press(arrows["row", row, side])
         new = wait_for(f"the board's description after 'Rotate row {row}' {side} the board",
                        lambda: board.description if board.description != old else None)
-        check_turned_row(current, parse_board(new), row)
+        what = check_move(board, current, new, row)
+        if REWARD_RE.fullmatch(new):
+            break  # the next board is not shown until a move
         wait_for("the status line to read the title", lambda: status.name == TITLE, seconds=5)
-        say(f"'{arrows['row', row, side].name}' turned row {row}; "
+        say(f"'{arrows['row', row, side].name}' {what}; "
             f"status line: {status.name!r}; board: {new}")
 
     # The options dialog. The "Options" press runs the dialog's own event loop
@@ -503,21 +524,27 @@ def run_checks(env):
     say("The accessible tree of the options dialog:")
     print("\n".join(describe_tree(dialog, 1)))
 
-    # Its buttons by name, and the pictures beside them named after the values
-    # they show, which each press changes (tries 3, 1, 2, 3; size 8, 1, 2 .. 8).
-    for button_name, shown_before, shown_after in (
-        ("Maximum of tries", "3 tries", "1 try"),
-        ("Size of playing board", "Board size 8", "Board size 1"),
-        ("Size of playing board", "Board size 1", "Board size 2"),
+    # Nothing in it without a name (the focus frame is left out).
+    unnamed = [f"[{a.getRoleName()}]" for a in descendants(dialog) if not a.name]
+    if unnamed:
+        raise Failure(f"the options dialog holds objects with no name: {unnamed}")
+    # Its steppers: spin buttons named after their options with the options as
+    # their values, which each press steps round (tries 3, 1; size 8, 1, 2),
+    # and the pictures beside them named after what they show.
+    for button_name, before, after, shown_after in (
+        ("Tries", 3, 1, "1 try"),
+        ("Board size", 8, 1, "Board size 1"),
+        ("Board size", 1, 2, "Board size 2"),
     ):
-        button = first_named(dialog, button_name, pyatspi.ROLE_PUSH_BUTTON)
+        button = first_named(dialog, button_name, pyatspi.ROLE_SPIN_BUTTON)
         if button is None:
-            raise Failure(f"the options dialog has no push button {button_name!r}")
-        if first_named(dialog, shown_before) is None:
-            raise Failure(f"the options dialog does not show {shown_before!r}")
+            raise Failure(f"the options dialog has no spin button {button_name!r}")
+        if button.queryValue().currentValue != before:
+            raise Failure(f"{button_name!r} reads {button.queryValue().currentValue}, not {before}")
         press(button)
-        wait_for(f"{shown_after!r} after pressing {button_name!r}",
-                 lambda: first_named(dialog, shown_after), seconds=5)
+        wait_for(f"{button_name!r} at {after} after a press",
+                 lambda: button.queryValue().currentValue == after and first_named(dialog, shown_after),
+                 seconds=5)
 
     # While the modal dialog is open the main window takes no input, and no
     # press through its accessible buttons either. The press answers once its
@@ -645,8 +672,7 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
                          lambda: fresh(board).description if fresh(board).description.startswith("3 by 3.") else None)
     check_table(board, described)
     tries = first_named(frame, "Tries left", pyatspi.ROLE_PUSH_BUTTON)
-    wait_for("the tries value 3", lambda: tries.queryValue().currentValue == 3
-             and tries.description == "3 tries left", seconds=5)
+    wait_for("the tries indicator at 3", lambda: tries.description == "3 tries left", seconds=5)
     say(f"options set by keys: {described}")
 
     # Space on a row arrow turns its row over, as a click does: from row 8 up
@@ -661,9 +687,8 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
     keys(env, TITLE, "space")
     new = wait_for(f"the board after Space on row {row}",
                    lambda: fresh(board).description if fresh(board).description != old else None)
-    check_turned_row(current, parse_board(new), row)
-    check_table(board, new)
-    say(f"Space on 'Rotate row {row}, left' turned row {row}: {new}")
+    what = check_move(board, current, new, row)
+    say(f"Space on 'Rotate row {row}, left' {what}: {new}")
 
     # Down to row 8, which lies outside the 3 by 3 board: turning it finishes
     # no line, so each Enter spends a try, and the last one loses the game,

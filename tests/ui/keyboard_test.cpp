@@ -369,6 +369,32 @@ private slots:
             QCOMPARE(preview->ScreenImage().copy(192, 0, 32, 32), ImageOf(main->Pictures().List1("white")));
             QCOMPARE(preview->ScreenImage().pixel(230, 10), qRgb(255, 255, 255));
             QCOMPARE(main->Game().State().TriesLeft, 2);  // the game waits for the closing
+            // to a screen reader: spin buttons whose values are the options,
+            // told as they step, and set there too; no unnamed object
+            QAccessibleInterface* triesStepper = Accessible(dialog->findChild<QWidget*>("TriesButton"));
+            QAccessibleInterface* sizeStepper = Accessible(dialog->findChild<QWidget*>("SizeButton"));
+            QCOMPARE(triesStepper->role(), QAccessible::SpinBox);
+            QCOMPARE(triesStepper->text(QAccessible::Name), QString("Tries"));
+            QCOMPARE(triesStepper->valueInterface()->currentValue().toInt(), 1);
+            QCOMPARE(sizeStepper->text(QAccessible::Name), QString("Board size"));
+            QCOMPARE(sizeStepper->valueInterface()->currentValue().toInt(), 7);
+            QCOMPARE(sizeStepper->valueInterface()->maximumValue().toInt(), 8);
+            const int cues = int(sound.cues.size());
+            sizeStepper->valueInterface()->setCurrentValue(5);
+            QTRY_COMPARE(main->Game().State().BoardSize, 5);  // a screen reader's action runs queued
+            QCOMPARE(sound.cues.size(), cues + 1);
+            sizeStepper->valueInterface()->setCurrentValue(9);  // outside the range: nothing
+            sizeStepper->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+            QTRY_COMPARE(main->Game().State().BoardSize, 4);
+            QCOMPARE(preview->ScreenImage().pixel(140, 10), qRgb(255, 255, 255));  // four balls shown
+            sizeStepper->valueInterface()->setCurrentValue(7);
+            QTRY_COMPARE(main->Game().State().BoardSize, 7);
+            QAccessibleInterface* whole = Accessible(dialog);
+            for (int i = 0; i < whole->childCount(); ++i) {
+                QAccessibleInterface* child = whole->child(i);
+                QVERIFY2(!child->text(QAccessible::Name).isEmpty(),
+                         qPrintable(child->object() ? child->object()->objectName() : QString("?")));
+            }
             Key(Qt::Key_Escape);
         });
         Key(Qt::Key_O, Qt::ControlModifier);
@@ -378,8 +404,9 @@ private slots:
         QCOMPARE(main->Game().State().TriesLeft, 1);
         QCOMPARE(main->Game().State().Score, 1000);  // dealt with the old game's two tries left
         QCOMPARE(Status(), QString("Tavelkorns game"));
-        // the door, six steps, the door of the new game: every step has its cue
-        QCOMPARE(sound.cues.count("doorslam.wav"), 1 + 8);
+        // the door, the steps by keys and by the screen reader, the door of the
+        // new game: every step has its cue
+        QCOMPARE(sound.cues.count("doorslam.wav"), 1 + 8 + 3);
         // and from the gear, with Space, and F3 (the window manager gives the
         // main window the keyboard back)
         Reactivate();
@@ -412,10 +439,14 @@ private slots:
         QCOMPARE(names.size(), buttons);
         QVERIFY(names.contains("Rotate column 5, bottom"));
         QVERIFY(names.contains("Rotate row 3, left"));
-        // the tries indicator's number
+        // the tries indicator's number, in words: no value, which would come
+        // with increase and decrease actions that could do nothing
         QAccessibleInterface* tries = Accessible(Find("TriesIndicator"));
-        QVERIFY(tries->valueInterface());
-        QCOMPARE(tries->valueInterface()->currentValue().toInt(), 3);
+        QVERIFY(!tries->valueInterface());
+        QVERIFY(
+            !tries->actionInterface()->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+        QVERIFY(
+            !tries->actionInterface()->actionNames().contains(QAccessibleActionInterface::decreaseAction()));
         QCOMPARE(tries->text(QAccessible::Description), QString("3 tries left"));
         // the board: no cells before the first drawing, then its balls
         QAccessibleInterface* board = Accessible(Find("Board"));
@@ -435,9 +466,8 @@ private slots:
                  QString("white, black, white"));
         QCOMPARE(Accessible(Find("TopArrow_5"))->text(QAccessible::Description),
                  QString("outside the board"));
-        // a move: a try spent, the value follows
+        // a move: a try spent, the words follow
         AccessiblePress("LeftArrow_0");
-        QCOMPARE(tries->valueInterface()->currentValue().toInt(), 2);
         QCOMPARE(tries->text(QAccessible::Description), QString("2 tries left"));
         QCOMPARE(board->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QString("black"));
         // the title menu's six commands

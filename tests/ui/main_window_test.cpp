@@ -549,7 +549,21 @@ private slots:
         arrow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCoreApplication::processEvents();
         QCOMPARE(sound.cues.last(), QString("all_done.wav"));  // column 2 turned: the board is done
-        QVERIFY(Find("Board")->accessibleDescription().startsWith("2 by 2. Row 1:"));
+        // the reward picture covers the board, and its description says so
+        // until the next drawing shows the new board's balls
+        QWidget* board = Find("Board");
+        QVERIFY2(board->accessibleDescription().startsWith("Reward picture "),
+                 qPrintable(board->accessibleDescription()));
+        main->Game().InvertAllClick();
+        QVERIFY(board->accessibleDescription().startsWith("2 by 2. Row 1:"));
+        // a reward picture painted over it for a while (the menu's picture
+        // command) is described once it has stayed, and gone at the refresh
+        random.draws = {0.25};
+        main->Game().ShowRewardPicture();
+        QVERIFY(board->accessibleDescription().startsWith("2 by 2. Row 1:"));
+        QTRY_COMPARE(board->accessibleDescription(), QString("Reward picture 3 over the board"));
+        main->Game().TimerTick();
+        QVERIFY(board->accessibleDescription().startsWith("2 by 2. Row 1:"));
     }
 
     void quitEndsAtOnceWithOneCue() {

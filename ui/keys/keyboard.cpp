@@ -87,7 +87,7 @@ void Install() {
 
 // --- the focus mark ----------------------------------------------------------------
 
-FocusMark::FocusMark(QWidget* window) : QWidget(window), window_(window) {
+FocusMark::FocusMark(QWidget* window) : QFocusFrame(window), window_(window) {
     setObjectName("FocusMark");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

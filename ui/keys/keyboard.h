@@ -14,6 +14,7 @@
 // it.
 #pragma once
 
+#include <QFocusFrame>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -30,7 +31,9 @@ void Install();
 
 // The focus mark of one window: a frame drawn over the focused key button,
 // shown only while the keyboard is in use. It takes no mouse input.
-class FocusMark : public QWidget {
+// A QFocusFrame, so that screen readers leave it out of the window's
+// accessible tree, as Qt does with its own focus frames.
+class FocusMark : public QFocusFrame {
 public:
     explicit FocusMark(QWidget* window);
     ~FocusMark() override;

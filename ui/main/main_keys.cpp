@@ -72,10 +72,6 @@ void Main::SetUpKeys() {
         {"Rules", [this] { KeyCommand(TitleZone::Rules); }, "F1"},
         {"Options", [this] { KeyCommand(TitleZone::Options); }, "Ctrl+O"},
     };
-    AccessibleLook* tries = KeyButton::Of(triesIndicator_)->Look();
-    tries->value = [this] { return int(game_.State().TriesLeft); };
-    tries->minimum = 1;
-    tries->maximum = 3;
     DescribeTries(game_.State().TriesLeft);
 }
 
@@ -125,10 +121,7 @@ void Main::RulesKeys(bool shown) {
 
 void Main::DescribeTries(int left) {
     const QString text = left == 1 ? QStringLiteral("1 try left") : QStringLiteral("%1 tries left").arg(left);
-    if (triesIndicator_->accessibleDescription() == text) return;
-    triesIndicator_->setAccessibleDescription(text);
-    QAccessibleValueChangeEvent event(triesIndicator_, left);
-    QAccessible::updateAccessibility(&event);
+    if (triesIndicator_->accessibleDescription() != text) triesIndicator_->setAccessibleDescription(text);
 }
 
 void Main::Announce(const QString& text) {

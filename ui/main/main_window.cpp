@@ -143,6 +143,11 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     ok->click = [this] { ShowRules(false); };
     KeyButton::On(rulesOkBar_, ok, "OK");
 
+    rewardSettles_ = new QTimer(this);
+    rewardSettles_->setSingleShot(true);
+    rewardSettles_->setInterval(250);
+    connect(rewardSettles_, &QTimer::timeout, this, [this] { DescribeBoardShown(); });
+
     decayTimer_ = new QTimer(this);
     decayTimer_->setObjectName("DecayTimer");
     decayTimer_->setInterval(2000);
@@ -270,7 +275,9 @@ void Main::DescribeBoard(const GameState& state) {
         text += '.';
     }
     AccessibleLook::Of(board_)->SetCells(size, cells);
-    board_->setAccessibleDescription(text);
+    ballsText_ = text;
+    boardReward_ = paintedReward_ = 0;  // the board's background went under the balls
+    DescribeBoardShown();
     for (int k = 0; k < 8; ++k) {
         QStringList row, column;
         for (int i = 1; i <= size && k < size; ++i) {
@@ -303,17 +310,36 @@ void Main::ReportStatus(const std::string& text) {
 
 void Main::SetScoreLabel(const std::string& text) { score_->setText(QString::fromStdString(text)); }
 
-void Main::SetBoardPicture(int reward) { board_->SetPicture(pictures_.List3(reward)); }
+void Main::SetBoardPicture(int reward) {
+    board_->SetPicture(pictures_.List3(reward));
+    boardReward_ = reward;
+    paintedReward_ = 0;  // a new picture wipes what was painted over the old
+    DescribeBoardShown();
+}
+
+// What a screen reader reads as the board's description: its balls, or the
+// reward picture that covers them. A picture painted over the board for a
+// moment (a flash paints hundreds) is described once it has stayed a while.
+void Main::DescribeBoardShown() {
+    if (rewardSettles_) rewardSettles_->stop();
+    const int reward = boardReward_ ? boardReward_ : paintedReward_;
+    const QString text = reward ? QStringLiteral("Reward picture %1 over the board").arg(reward) : ballsText_;
+    if (board_->accessibleDescription() != text) board_->setAccessibleDescription(text);
+}
 
 // Painted on screen only, and pushed to the window system before the next
 // picture is painted, so the pictures of a flash are seen in turn.
 void Main::PaintReward(int reward) {
     board_->PaintPicture(pictures_.List3(reward), 0, 0);
     board_->Push();
+    paintedReward_ = reward;
+    rewardSettles_->start();
 }
 
 void Main::RefreshBoard() {
     board_->Refresh();
+    paintedReward_ = 0;  // what was painted on screen only is gone
+    DescribeBoardShown();
     KeyCursor();
 }
 

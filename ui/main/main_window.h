@@ -60,6 +60,7 @@ protected:
 
 private:
     void DescribeBoard(const GameState& state);
+    void DescribeBoardShown();
     PictureView* AddPicture(const QString& name, QRect rect, List1Key key);
     Pointer* AddButton(PictureView* button, List1Key rest, List1Key pressed);
     void AddArrows(std::array<PictureView*, 8>& arrows, const char* name, QPoint first, QPoint step,
@@ -115,6 +116,13 @@ private:
     GlyphLabel* rulesOkBar_ = nullptr;
     QTextEdit* rulesPanel_ = nullptr;
     QTimer* decayTimer_ = nullptr;
+
+    // What the board shows, for its description: the balls last drawn, a
+    // reward picture it holds, one painted over it on screen only.
+    QString ballsText_ = QStringLiteral("No balls yet");
+    int boardReward_ = 0;
+    int paintedReward_ = 0;
+    QTimer* rewardSettles_ = nullptr;
 
     FocusRing* ring_ = nullptr;
     FocusRing* rulesRing_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -58,11 +59,27 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
     sizePreview_->move(112, 48);
     sizePreview_->SetBlank({257, 33}, Qt::white);
 
-    // Each stepping button steps its option on the press and glows blue
-    // until it is let go. From the keyboard Space or Enter press it too, and
-    // the arrow keys step it: up or right as a press does, down or left one
-    // step back, with the same cue.
-    auto stepper = [this](PictureView* button, const char* name, const std::function<void(int)>& step) {
+    // Each stepping button steps its option on the press, round its range,
+    // and glows blue until it is let go. From the keyboard Space or Enter
+    // press it too, and the arrow keys step it: up or right as a press does,
+    // down or left one step back, with the same cue. A screen reader sees a
+    // spin button with the option as its value, and sets it there too.
+    struct Option {
+        const char* name;
+        int minimum, maximum;
+        std::function<int()> get;
+        std::function<void(int)> set;  // writes the game's value and shows it
+    };
+    auto stepper = [this](PictureView* button, const Option& option) {
+        auto setTo = [this, button, option](int value) {
+            option.set(value);
+            QAccessibleValueChangeEvent changed(button, value);
+            QAccessible::updateAccessibility(&changed);
+        };
+        auto step = [option, setTo](int by) {
+            const int span = option.maximum - option.minimum + 1;
+            setTo((option.get() - option.minimum + by + span) % span + option.minimum);
+        };
         auto* pointer = Pointer::On(button);
         pointer->down = [this, button, step](QPointF) {
             game_.PlaySound(cue::kDoorSlam);
@@ -70,7 +87,7 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
             step(1);
         };
         pointer->up = [this, button](QPointF) { button->setPixmap(pictures_.List1("sred")); };
-        auto* keys = KeyButton::On(button, pointer, name);
+        auto* keys = KeyButton::On(button, pointer, option.name);
         keys->keys = [this, step, keys](QKeyEvent* e) {
             if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
             switch (e->key()) {
@@ -87,18 +104,26 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
                     return false;
             }
         };
+        AccessibleLook* look = keys->Look();
+        look->role = QAccessible::SpinBox;
+        look->value = option.get;
+        look->minimum = option.minimum;
+        look->maximum = option.maximum;
+        look->setValue = [this, setTo](int value) {
+            game_.PlaySound(cue::kDoorSlam);
+            setTo(value);
+        };
     };
-    // tries step 1, 2, 3, 1 ...; the size 1, 2, ..., 8, 1 ...
-    stepper(triesButton_, "Maximum of tries", [this](int by) {
-        const GameState& now = game_.State();
-        game_.SetOptions((now.MaxTries - 1 + by + 3) % 3 + 1, now.BoardSize);
-        ShowTries();
-    });
-    stepper(sizeButton_, "Size of playing board", [this](int by) {
-        const GameState& now = game_.State();
-        game_.SetOptions(now.MaxTries, (now.BoardSize - 1 + by + 8) % 8 + 1);
-        PaintPreview();
-    });
+    stepper(triesButton_, {"Tries", 1, 3, [this] { return int(game_.State().MaxTries); },
+                           [this](int tries) {
+                               game_.SetOptions(tries, game_.State().BoardSize);
+                               ShowTries();
+                           }});
+    stepper(sizeButton_, {"Board size", 1, 8, [this] { return int(game_.State().BoardSize); },
+                          [this](int size) {
+                              game_.SetOptions(game_.State().MaxTries, size);
+                              PaintPreview();
+                          }});
     new FocusRing(this, {triesButton_, sizeButton_}, false);  // the arrow keys step
     new FocusMark(this);
 }
