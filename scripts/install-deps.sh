@@ -11,6 +11,9 @@ packages=(
   libpulse-dev
   # the X connection the board waits on while a flash pushes its pictures
   libxcb1-dev
+  # a closing dialog leaves a Wayland compositor's screen before Qt destroys it:
+  # its surface through Qt's platform interface, the empty commit through wayland-client
+  qt6-base-private-dev libwayland-dev
   libgtest-dev
   # fonts the pictures and the rules panel are drawn with
   fontconfig fonts-dejavu-core fonts-liberation
