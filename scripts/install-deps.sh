@@ -9,10 +9,14 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   # the sound device plays through PulseAudio's client library (libpulse0 at run time)
   libpulse-dev
-  # Qt's private API: lowering a screen's scale where the windows would not fit it
+  # Qt's private API: lowering a screen's scale where the windows would not
+  # fit it; a closing dialog's Wayland surface (see below)
   qt6-base-private-dev
   # the X connection the board waits on while a flash pushes its pictures
   libxcb1-dev
+  # a closing dialog leaves a Wayland compositor's screen before Qt destroys it:
+  # its surface through Qt's platform interface, the empty commit through wayland-client
+  libwayland-dev
   libgtest-dev
   # fonts the pictures and the rules panel are drawn with
   fontconfig fonts-dejavu-core fonts-liberation

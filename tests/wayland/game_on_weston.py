@@ -12,7 +12,11 @@ WAYLAND_DISPLAY, so it can only run natively. Then:
   3. the title strip's O opens the options dialog, Escape closes it, and the
      new game's balls are drawn;
   4. the reward flash is seen changing pictures on Weston's output;
-  5. QUIT on the title strip ends the game with status 0.
+  5. QUIT on the title strip ends the game with status 0;
+  6. started again, Ctrl+O opens the options dialog, Escape closes it, and
+     Ctrl+Q half a second later ends the game with status 0: the keys come
+     back to the game as the dialog closes, not only once Weston has faded
+     the closed dialog out (it keeps the keyboard with a window it fades).
 
 Usage: game_on_weston.py GAME PICTURES_DIR
 """
@@ -78,25 +82,51 @@ def main(game, pictures):
         log(f"Weston is up on {socket}, inside Xvfb {display}")
         x.run(["xdotool", "mousemove", "0", "0"], env=x_env)
 
-        rundir = os.path.join(workdir, "run")
-        os.mkdir(rundir)
-        game_log = os.path.join(workdir, "game.log")
-        proc = subprocess.Popen([game], cwd=rundir, env=dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland"),
-                                preexec_fn=x.die_with_us, stdin=subprocess.DEVNULL,
-                                stdout=open(game_log, "wb"), stderr=subprocess.STDOUT)
-        x.CHILDREN.append(("game", proc))
-        try:
-            play(x_env, proc, pictures)
-            said = open(game_log, errors="replace").read()
-            check(not said.strip(), f"the game said on its output:\n{said[-2000:]}")
-        except BaseException:
-            if proc.poll() is not None:
-                print(f"--- the game had ended, status {proc.returncode} ---")
-            print("--- the game's output ---\n" + open(game_log, errors="replace").read()[-4000:])
-            raise
+        run_game(game, dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland"), workdir, "run",
+                 lambda proc: play(x_env, proc, pictures))
+        run_game(game, dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland"), workdir, "again",
+                 lambda proc: quit_after_dialog(x_env, proc, pictures))
     finally:
         x.cleanup()
         shutil.rmtree(workdir, ignore_errors=True)
+
+
+def run_game(game, env, workdir, name, playing):
+    """Starts the game in a folder of its own, plays it, and checks it said
+    nothing on its output."""
+    rundir = os.path.join(workdir, name)
+    os.mkdir(rundir)
+    game_log = os.path.join(workdir, name + ".log")
+    proc = subprocess.Popen([game], cwd=rundir, env=env, preexec_fn=x.die_with_us, stdin=subprocess.DEVNULL,
+                            stdout=open(game_log, "wb"), stderr=subprocess.STDOUT)
+    x.CHILDREN.append(("game", proc))
+    try:
+        playing(proc)
+        said = open(game_log, errors="replace").read()
+        check(not said.strip(), f"the game said on its output:\n{said[-2000:]}")
+    except BaseException:
+        if proc.poll() is not None:
+            print(f"--- the game had ended, status {proc.returncode} ---")
+        print("--- the game's output ---\n" + open(game_log, errors="replace").read()[-4000:])
+        raise
+
+
+def quit_after_dialog(env, proc, pictures):
+    """6. Ctrl+Q half a second after Escape has closed the options dialog."""
+    title = x.load_picture(os.path.join(pictures, "list2", "title.png"))
+    three = x.load_picture(os.path.join(pictures, "list1", "three.png"))
+    x.wait_for_screen(env, "the game's window on Weston, started again", lambda shot: find_row(shot, title, 16), 30)
+    x.run(["xdotool", "key", "ctrl+o"], env=env)
+    x.wait_for_screen(env, "the options dialog opened by Ctrl+O", lambda shot: find_row(shot, three, 16), 10)
+    log("Ctrl+O opened the options dialog")
+    # one xdotool run, so that the half second is kept to
+    x.run(["xdotool", "key", "Escape", "sleep", "0.5", "key", "ctrl+q"], env=env)
+    try:
+        status = proc.wait(5)
+    except subprocess.TimeoutExpired:
+        raise Failure("Ctrl+Q 0.5 s after Escape closed the options dialog did not end the game within 5 s")
+    log(f"Ctrl+Q 0.5 s after the dialog closed: status {status}")
+    check(status == 0, f"the game ended with status {status} after Ctrl+Q")
 
 
 def play(env, proc, pictures):

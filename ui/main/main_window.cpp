@@ -18,6 +18,7 @@
 #include "pointer.h"
 #include "rules_text.h"
 #include "title_menu.h"
+#include "wayland_close.h"
 
 namespace tavelkorn {
 
@@ -457,6 +458,7 @@ void Main::RulesClick() {
 void Main::ShowOptions() {
     {
         Options dialog(game_, pictures_, this);
+        UnmapBeforeHiding(&dialog);  // the keys come back to the game as it closes
         dialog.exec();
     }
     game_.NewGameA();
