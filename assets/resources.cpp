@@ -1,5 +1,6 @@
 #include "resources.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QResource>
 #include <QtEndian>
@@ -47,14 +48,17 @@ QImage ReadRaw(const QResource& raw) {
 
 QImage ReadPicture(const QString& path) {
     InitPictureResources();
-    if (path.endsWith(QLatin1String(".png"))) {
-        const QResource raw(path.chopped(4) + QLatin1String(".rgb32"));
-        if (raw.isValid()) return ReadRaw(raw);
+    if (path.endsWith(QLatin1String(".rgb32"))) {
+        const QResource raw(path);
+        return raw.isValid() ? ReadRaw(raw) : QImage();
     }
+    if (!path.endsWith(QLatin1String(".png"))) return {};
     // A PNG, read as one: left to guess, Qt's image reader loads every
     // image-format plugin there is (GIF, ICO, JPEG with libjpeg) to ask each
     // whether it knows the file, at the first picture of the game.
-    QImageReader reader(path, "png");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QImageReader reader(&file, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }

@@ -1,12 +1,12 @@
 #include "picture_lists.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "resources.h"
 
@@ -14,69 +14,68 @@ namespace tavelkorn {
 
 namespace {
 
-QPixmap ReadPixmap(const QString& path) { return QPixmap::fromImage(ReadPicture(path)); }
+QPixmap ReadPixmap(std::string_view path) {
+    return QPixmap::fromImage(ReadPicture(QString::fromLatin1(path.data(), qsizetype(path.size()))));
+}
 
-QString Name(std::string_view key) { return QString::fromLatin1(key.data(), qsizetype(key.size())); }
+// The place of the 32 x 32 icon among the icon's sizes.
+constexpr std::size_t kIcon32 = [] {
+    for (std::size_t i = 0; i < pictures::kIconSizes.size(); ++i)
+        if (pictures::kIconSizes.at(i) == 32) return i;
+    throw "the window icon has no 32 x 32 picture";
+}();
 
 }  // namespace
 
 PictureLists::PictureLists() { InitPictureResources(); }
 
-const QPixmap& PictureLists::Load(const QString& path) {
-    auto it = cache_.find(path);
+const QPixmap& PictureLists::Load(const pictures::Files& files) {
+    auto it = cache_.find(files.at1x);
     if (it != cache_.end()) return it->second;
-    QPixmap picture;
-    const qreal dpr = qApp ? qApp->devicePixelRatio() : 1.0;
-    QString hiRes = path;
-    hiRes.replace(".png", "@2x.png");
-    if (dpr > 1.0 && QFile::exists(hiRes) && !(picture = ReadPixmap(hiRes)).isNull()) {
+    const bool large = qApp && qApp->devicePixelRatio() > 1.0 && !files.at2x.empty();
+    const std::string_view path = large ? files.at2x : files.at1x;
+    QPixmap picture = ReadPixmap(path);
+    if (picture.isNull())
+        qWarning("missing picture %.*s", int(path.size()), path.data());
+    else if (large)
         picture.setDevicePixelRatio(2.0);
-    } else if ((picture = ReadPixmap(path)).isNull()) {
-        qWarning("missing picture %s", qPrintable(path));
-    }
-    return cache_.emplace(path, picture).first->second;
+    return cache_.emplace(files.at1x, picture).first->second;
 }
 
-const QPixmap& PictureLists::List1(List1Key key) {
-    return Load(QStringLiteral(":/pictures/list1/%1.png").arg(Name(key.Name())));
-}
+const QPixmap& PictureLists::List1(List1Key key) { return Load(pictures::kList1Files.at(key.Index())); }
 
 const QPixmap& PictureLists::List1(int position) {
-    Q_ASSERT(position >= 1 && position <= static_cast<int>(pictures::kList1.size()));
-    return Load(
-        QStringLiteral(":/pictures/list1/%1.png").arg(Name(pictures::kList1.at(std::size_t(position - 1)))));
+    Q_ASSERT(position >= 1 && position <= static_cast<int>(pictures::kList1Files.size()));
+    return Load(pictures::kList1Files.at(std::size_t(position - 1)));
 }
 
-const QPixmap& PictureLists::List2(List2Key key) {
-    return Load(QStringLiteral(":/pictures/list2/%1.png").arg(Name(key.Name())));
-}
+const QPixmap& PictureLists::List2(List2Key key) { return Load(pictures::kList2Files.at(key.Index())); }
 
 const QPixmap& PictureLists::List3(int position) {
     Q_ASSERT(position >= 1 && position <= pictures::kList3Size);
-    return Load(QStringLiteral(":/pictures/list3/%1.png").arg(position));
+    return Load(pictures::kList3Files.at(std::size_t(position - 1)));
 }
 
-const QPixmap& PictureLists::Icon() { return Load(QStringLiteral(":/pictures/icon.png")); }
+const QPixmap& PictureLists::Icon() { return Load(pictures::kIconFiles.at(kIcon32)); }
 
 namespace {
 
-// The icon's sizes as files: the 32 x 32 one is icon.png, the others
-// icon-N.png. A window system reads each once, so none is kept.
+// The icon's sizes, each read from its file at 1x when the window system asks
+// for it. A window system reads each once, so none is kept.
 class IconFiles : public QIconEngine {
 public:
-    static QString PathFor(int size) {
-        return size == 32 ? QStringLiteral(":/pictures/icon.png")
-                          : QStringLiteral(":/pictures/icon-%1.png").arg(size);
-    }
-    // The smallest size at least as large as asked for (or the largest).
-    static int SizeFor(QSize asked) {
-        for (int size : PictureLists::kIconSizes)
-            if (size >= asked.width() && size >= asked.height()) return size;
-        return PictureLists::kIconSizes.back();
+    // The place among the sizes of the smallest at least as large as asked
+    // for (or of the largest).
+    static std::size_t PlaceFor(QSize asked) {
+        for (std::size_t i = 0; i < PictureLists::kIconSizes.size(); ++i) {
+            const int size = PictureLists::kIconSizes.at(i);
+            if (size >= asked.width() && size >= asked.height()) return i;
+        }
+        return PictureLists::kIconSizes.size() - 1;
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-        QPixmap picture = ReadPixmap(PathFor(SizeFor(size)));
+        QPixmap picture = ReadPixmap(pictures::kIconFiles.at(PlaceFor(size)).at1x);
         return picture.size() == size ? picture
                                       : picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
@@ -103,6 +102,6 @@ QIcon PictureLists::WindowIcon() {
     return QIcon(new IconFiles);
 }
 
-const QPixmap& PictureLists::Glyphs() { return Load(QStringLiteral(":/pictures/text/glyphs.png")); }
+const QPixmap& PictureLists::Glyphs() { return Load(pictures::kGlyphFiles); }
 
 }  // namespace tavelkorn

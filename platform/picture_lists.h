@@ -1,6 +1,7 @@
 // The game's three picture lists, embedded in the program. Pictures are
-// fetched whole by key or by 1-based position, loaded on first use, at twice
-// the resolution on a high-density screen.
+// fetched whole by key or by 1-based position, loaded on first use from the
+// resource files artgen names for them in picture_keys.h, at twice the
+// resolution on a high-density screen.
 #pragma once
 
 #include <QIcon>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string_view>
 
@@ -18,18 +20,21 @@ namespace tavelkorn {
 
 // A key of one picture list, checked against that list (which artgen writes
 // from the pictures it draws) when the program is compiled: a key with no
-// picture does not build.
+// picture does not build. It stands for the picture's place in the list.
 template <const auto& kKeys>
 class PictureKey {
 public:
-    consteval PictureKey(const char* key) : key_(key) {
-        if (std::find(kKeys.begin(), kKeys.end(), key_) == kKeys.end())
-            throw "no picture of this list has that key";
-    }
-    constexpr std::string_view Name() const { return key_; }
+    consteval PictureKey(const char* key) : index_(IndexOf(key)) {}
+    constexpr std::size_t Index() const { return index_; }
 
 private:
-    std::string_view key_;
+    static consteval std::size_t IndexOf(std::string_view key) {
+        const auto at = std::find(kKeys.begin(), kKeys.end(), key);
+        if (at == kKeys.end()) throw "no picture of this list has that key";
+        return std::size_t(at - kKeys.begin());
+    }
+
+    std::size_t index_;
 };
 using List1Key = PictureKey<pictures::kList1>;
 using List2Key = PictureKey<pictures::kList2>;
@@ -62,9 +67,9 @@ public:
     static constexpr int kBoardBackground = pictures::kList3Size;
 
 private:
-    const QPixmap& Load(const QString& path);
+    const QPixmap& Load(const pictures::Files& files);
 
-    std::map<QString, QPixmap> cache_;
+    std::map<std::string_view, QPixmap> cache_;  // by the file at 1x
 };
 
 }  // namespace tavelkorn

@@ -41,7 +41,28 @@ QString listKey(const QString& path, const QString& list) {
     return path.mid(list.size() + 1).chopped(4);  // "list1/java.png" -> "java"
 }
 
+// The picture's resource files as the header's initialiser of a Files.
+QString filesOf(const Picture& picture) {
+    const QString at2x = embeddedAt2x(picture);
+    return QStringLiteral("{\":/pictures/%1\", \"%2\"}")
+        .arg(embeddedAt1x(picture), at2x.isEmpty() ? QString() : QStringLiteral(":/pictures/") + at2x);
+}
+
+// One entry a line, for a reader of the generated header.
+QString arrayOf(const QStringList& entries) {
+    return entries.isEmpty() ? QStringLiteral("{}")
+                             : QStringLiteral("{{\n    %1,\n}}").arg(entries.join(QStringLiteral(",\n    ")));
+}
+
 }  // namespace
+
+bool embeddedRaw(const Picture& picture) { return picture.atRest || picture.raw; }
+
+QString embeddedAt1x(const Picture& picture) {
+    return embeddedRaw(picture) ? rawPath(picture.path) : picture.path;
+}
+
+QString embeddedAt2x(const Picture& picture) { return picture.retina ? retinaPath(picture.path) : QString(); }
 
 bool writeIndex(const QString& root) {
     const std::vector<Picture> pictures = allPictures();
@@ -51,8 +72,8 @@ bool writeIndex(const QString& root) {
             text += QStringLiteral("    <file alias=\"%1\">%1</file>\n").arg(path);
         };
         for (const Picture& picture : pictures) {
-            if (picture.atRest == atRest) add(atRest || picture.raw ? rawPath(picture.path) : picture.path);
-            if (picture.retina && !atRest) add(retinaPath(picture.path));
+            if (picture.atRest == atRest) add(embeddedAt1x(picture));
+            if (picture.retina && !atRest) add(embeddedAt2x(picture));
         }
         // (Raw pixels are read in place, as 32-bit words: every file of the
         // resource at rest is a whole number of them long, so that each one
@@ -60,46 +81,71 @@ bool writeIndex(const QString& root) {
         return text + QStringLiteral("  </qresource>\n</RCC>\n");
     };
 
-    QStringList list1, list2, icons;
-    int list3 = 0;
+    QStringList list1, list1Files, list2, list2Files, icons, iconFiles, glyphFiles;
+    std::vector<std::pair<int, QString>> list3;  // by position
+    std::vector<std::pair<int, QString>> iconsBySize;
     for (const Picture& picture : pictures) {
-        if (picture.path.startsWith(QLatin1String("list1/")))
+        if (picture.path.startsWith(QLatin1String("list1/"))) {
             list1 << QStringLiteral("\"%1\"").arg(listKey(picture.path, QStringLiteral("list1")));
-        else if (picture.path.startsWith(QLatin1String("list2/")))
+            list1Files << filesOf(picture);
+        } else if (picture.path.startsWith(QLatin1String("list2/"))) {
             list2 << QStringLiteral("\"%1\"").arg(listKey(picture.path, QStringLiteral("list2")));
-        else if (picture.path.startsWith(QLatin1String("list3/")))
-            ++list3;
-        else if (picture.path.startsWith(QLatin1String("icon")))
-            icons << QString::number(picture.size.width());
+            list2Files << filesOf(picture);
+        } else if (picture.path.startsWith(QLatin1String("list3/"))) {
+            list3.emplace_back(listKey(picture.path, QStringLiteral("list3")).toInt(), filesOf(picture));
+        } else if (picture.path.startsWith(QLatin1String("icon"))) {
+            iconsBySize.emplace_back(picture.size.width(), filesOf(picture));
+        } else if (picture.path.startsWith(QLatin1String("text/glyphs."))) {
+            glyphFiles << filesOf(picture);
+        }
     }
+    std::sort(list3.begin(), list3.end());
+    QStringList list3Files;
+    for (int n = 0; n < int(list3.size()); ++n) {
+        if (list3[std::size_t(n)].first != n + 1) return false;  // positions 1, 2, ... with no gap
+        list3Files << list3[std::size_t(n)].second;
+    }
+    std::sort(iconsBySize.begin(), iconsBySize.end());
+    for (const auto& [size, files] : iconsBySize) {
+        icons << QString::number(size);
+        iconFiles << files;
+    }
+    if (glyphFiles.size() != 1) return false;
     QStringList advances;
     for (int advance : glyphAdvances()) advances << QString::number(advance);
-    std::sort(icons.begin(), icons.end(),
-              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
     const QString header =
         QStringLiteral(
             "// Written by artgen from its list of pictures: the keys of the picture\n"
-            "// lists, in list order (positions count from 1).\n"
+            "// lists, in list order (positions count from 1), and the resource files of\n"
+            "// every picture.\n"
             "#pragma once\n\n"
             "#include <array>\n#include <string_view>\n\n"
             "namespace tavelkorn::pictures {\n\n"
+            "// The resource files of one picture: at 1x, raw pixels (\".rgb32\", read in\n"
+            "// place, see resources.h) or a PNG, and at 2x a PNG (empty where there is none).\n"
+            "struct Files {\n"
+            "    std::string_view at1x;\n"
+            "    std::string_view at2x;\n"
+            "};\n\n"
             "inline constexpr std::array<std::string_view, %1> kList1 = {%2};\n"
-            "inline constexpr std::array<std::string_view, %3> kList2 = {%4};\n"
-            "inline constexpr int kList3Size = %5;\n"
-            "// the window icon's sizes (32 x 32 is icon.png, the others icon-N.png)\n"
-            "inline constexpr std::array<int, %6> kIconSizes = {%7};\n"
-            "// how far each glyph of text/glyphs.png moves the pen, ' ' to '~', in pixels at 1x\n"
-            "inline constexpr std::array<int, %8> kGlyphAdvances = {%9};\n\n"
+            "inline constexpr std::array<Files, %1> kList1Files = %3;\n\n"
+            "inline constexpr std::array<std::string_view, %4> kList2 = {%5};\n"
+            "inline constexpr std::array<Files, %4> kList2Files = %6;\n\n"
+            "inline constexpr std::array<Files, %7> kList3Files = %8;\n"
+            "inline constexpr int kList3Size = int(kList3Files.size());\n\n"
+            "// the window icon's sizes, and the files of each\n"
+            "inline constexpr std::array<int, %9> kIconSizes = {%10};\n"
+            "inline constexpr std::array<Files, %9> kIconFiles = %11;\n\n"
+            "// the labels' glyph strip, and how far each glyph moves the pen, ' ' to '~',\n"
+            "// in pixels at 1x\n"
+            "inline constexpr Files kGlyphFiles = %12;\n"
+            "inline constexpr std::array<int, %13> kGlyphAdvances = {%14};\n\n"
             "}  // namespace tavelkorn::pictures\n")
-            .arg(list1.size())
-            .arg(list1.join(QStringLiteral(", ")))
-            .arg(list2.size())
-            .arg(list2.join(QStringLiteral(", ")))
-            .arg(list3)
-            .arg(icons.size())
-            .arg(icons.join(QStringLiteral(", ")))
-            .arg(advances.size())
-            .arg(advances.join(QStringLiteral(", ")));
+            .arg(QString::number(list1.size()), list1.join(QStringLiteral(", ")), arrayOf(list1Files),
+                 QString::number(list2.size()), list2.join(QStringLiteral(", ")), arrayOf(list2Files),
+                 QString::number(list3Files.size()), arrayOf(list3Files), QString::number(icons.size()))
+            .arg(icons.join(QStringLiteral(", ")), arrayOf(iconFiles), glyphFiles.front(),
+                 QString::number(advances.size()), advances.join(QStringLiteral(", ")));
 
     return writeText(root + QStringLiteral("/pictures_at_rest.qrc"), qrc(true)) &&
            writeText(root + QStringLiteral("/pictures.qrc"), qrc(false)) &&

@@ -38,6 +38,13 @@ QString retinaPath(const QString& path);
 // "list1/java.png" -> "list1/java.rgb32": the picture's pixels as they lie in
 // memory, which the game shows without decoding (see resources.h).
 QString rawPath(const QString& path);
+// Whether the picture is embedded at 1x as raw pixels rather than as its PNG.
+bool embeddedRaw(const Picture& picture);
+// The files of the picture that are embedded, below pictures/: at 1x (raw
+// pixels or the PNG) and at 2x (the PNG, or empty where there is none). The
+// resource files and the game's header of paths are both written from these.
+QString embeddedAt1x(const Picture& picture);
+QString embeddedAt2x(const Picture& picture);
 bool writeRawPixels(const QImage& image, const QString& file);
 
 }  // namespace artgen

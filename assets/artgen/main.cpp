@@ -32,7 +32,7 @@ bool writePictures(const QString& root) {
                 std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(file));
                 ok = false;
             }
-            if (scale == 1 && (picture.atRest || picture.raw) &&
+            if (scale == 1 && embeddedRaw(picture) &&
                 !writeRawPixels(image, root + QLatin1Char('/') + rawPath(picture.path))) {
                 std::fprintf(stderr, "artgen: cannot write the pixels of %s\n", qPrintable(file));
                 ok = false;
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         for (const Picture& picture : allPictures()) {
             out << picture.path << '\n';
             if (picture.retina) out << retinaPath(picture.path) << '\n';
-            if (picture.atRest || picture.raw) out << rawPath(picture.path) << '\n';
+            if (embeddedRaw(picture)) out << rawPath(picture.path) << '\n';
         }
         return 0;
     }

@@ -2,6 +2,7 @@
 // few properties the windows rely on (ball tones, board cells, glow colours,
 // arrow directions, menu zones).
 #include <QColor>
+#include <QDirIterator>
 #include <QImage>
 #include <QResource>
 #include <QString>
@@ -14,63 +15,125 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-QImage load(const QString& path) {
-    const QImage image = tavelkorn::ReadPicture(path);
-    EXPECT_FALSE(image.isNull()) << qPrintable(path) << " is missing";
+using tavelkorn::pictures::Files;
+
+QString text(std::string_view path) { return QString::fromLatin1(path.data(), qsizetype(path.size())); }
+
+QImage load(std::string_view path) {
+    const QImage image = tavelkorn::ReadPicture(text(path));
+    EXPECT_FALSE(image.isNull()) << path << " is missing";
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage button(const char* key, int scale = 1) {
-    return load(QStringLiteral(":/pictures/list1/%1%2.png").arg(QLatin1String(key), scale == 2 ? "@2x" : ""));
+// The files of the picture of list 1 or 2 with that key.
+template <typename Keys, typename FilesOfKeys>
+const Files& filesOf(const Keys& keys, const FilesOfKeys& files, std::string_view key) {
+    const auto at = std::find(keys.begin(), keys.end(), key);
+    if (at == keys.end()) ADD_FAILURE() << "no picture has the key " << key;
+    return files.at(std::size_t(at == keys.end() ? 0 : at - keys.begin()));
+}
+
+const Files& list1(std::string_view key) {
+    return filesOf(tavelkorn::pictures::kList1, tavelkorn::pictures::kList1Files, key);
+}
+const Files& list2(std::string_view key) {
+    return filesOf(tavelkorn::pictures::kList2, tavelkorn::pictures::kList2Files, key);
+}
+const Files& list3(int position) { return tavelkorn::pictures::kList3Files.at(std::size_t(position - 1)); }
+
+QImage button(std::string_view key, int scale = 1) {
+    return load(scale == 2 ? list1(key).at2x : list1(key).at1x);
 }
 
 struct Expected {
-    QString path;  // without ".png"
+    std::string name;
+    Files files;
     int width, height;
     bool retina;
 };
 
+// Every picture the game can load, with what the game expects of it.
 std::vector<Expected> everyPicture() {
+    namespace pictures = tavelkorn::pictures;
     std::vector<Expected> all;
-    auto name = [](std::string_view key) { return QString::fromLatin1(key.data(), qsizetype(key.size())); };
-    for (std::string_view key : tavelkorn::pictures::kList1)
-        all.push_back({QStringLiteral(":/pictures/list1/%1").arg(name(key)), 32, 32, true});
-    for (std::string_view key : tavelkorn::pictures::kList2)
-        all.push_back({QStringLiteral(":/pictures/list2/%1").arg(name(key)), 288, 32, true});
-    all.push_back({QStringLiteral(":/pictures/text/glyphs"), 95 * 14, 14, true});
-    for (int n = 1; n <= tavelkorn::pictures::kList3Size; ++n)
-        all.push_back({QStringLiteral(":/pictures/list3/%1").arg(n), 256, 256, true});
-    all.push_back({QStringLiteral(":/pictures/icon"), 32, 32, true});
-    for (int size : tavelkorn::pictures::kIconSizes) {
-        if (size != 32) all.push_back({QStringLiteral(":/pictures/icon-%1").arg(size), size, size, false});
+    for (std::size_t i = 0; i < pictures::kList1.size(); ++i)
+        all.push_back(
+            {"list 1 " + std::string(pictures::kList1.at(i)), pictures::kList1Files.at(i), 32, 32, true});
+    for (std::size_t i = 0; i < pictures::kList2.size(); ++i)
+        all.push_back(
+            {"list 2 " + std::string(pictures::kList2.at(i)), pictures::kList2Files.at(i), 288, 32, true});
+    all.push_back({"glyphs", pictures::kGlyphFiles, 95 * 14, 14, true});
+    for (int n = 1; n <= pictures::kList3Size; ++n)
+        all.push_back({"list 3 #" + std::to_string(n), list3(n), 256, 256, true});
+    for (std::size_t i = 0; i < pictures::kIconSizes.size(); ++i) {
+        const int size = pictures::kIconSizes.at(i);
+        // The 32 x 32 icon is the one the window shows at once, so it comes
+        // at 2x too; the others are handed to the window system as they are.
+        all.push_back({"icon " + std::to_string(size), pictures::kIconFiles.at(i), size, size, size == 32});
     }
     return all;
 }
 
 TEST(Pictures, EveryOneIsThereAtItsSizeAndTwiceThatForHighDpi) {
     for (const Expected& e : everyPicture()) {
-        const QImage image = load(e.path + QStringLiteral(".png"));
-        EXPECT_EQ(image.size(), QSize(e.width, e.height)) << qPrintable(e.path);
+        const QImage image = load(e.files.at1x);
+        EXPECT_EQ(image.size(), QSize(e.width, e.height)) << e.name;
+        EXPECT_EQ(e.files.at2x.empty(), !e.retina) << e.name;
         if (e.retina) {
-            const QImage large = load(e.path + QStringLiteral("@2x.png"));
-            EXPECT_EQ(large.size(), QSize(e.width * 2, e.height * 2)) << qPrintable(e.path);
+            const QImage large = load(e.files.at2x);
+            EXPECT_EQ(large.size(), QSize(e.width * 2, e.height * 2)) << e.name;
         }
     }
 }
 
+// What is embedded is what the header names, each file once: no picture is
+// carried twice (as raw pixels and as a PNG) or carried and never read.
+TEST(Pictures, TheResourcesHoldTheFilesTheHeaderNamesAndNoOthers) {
+    std::multiset<std::string> named;
+    for (const Expected& e : everyPicture()) {
+        named.emplace(e.files.at1x);
+        if (!e.files.at2x.empty()) named.emplace(e.files.at2x);
+    }
+    std::multiset<std::string> embedded;
+    QDirIterator files(QStringLiteral(":/pictures"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) embedded.insert(files.next().toStdString());
+    EXPECT_EQ(named, embedded);
+}
+
+// A path is read as the kind of file it names, nothing else: a picture
+// carried as raw pixels is not there as a PNG, and the other way round.
+TEST(Pictures, APathIsReadAsTheKindOfFileItNames) {
+    const struct {
+        QString path;
+        bool found;
+    } cases[] = {
+        {QStringLiteral(":/pictures/list1/java.rgb32"), true},
+        {QStringLiteral(":/pictures/list1/java.png"), false},
+        {QStringLiteral(":/pictures/list1/blueeye.png"), true},
+        {QStringLiteral(":/pictures/list1/blueeye.rgb32"), false},
+        {QStringLiteral(":/pictures/list1/java"), false},
+        {QStringLiteral(":/pictures/list1/java@2x.png"), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tavelkorn::ReadPicture(c.path).isNull(), !c.found) << qPrintable(c.path);
+}
+
 TEST(Pictures, EveryPixelIsOpaque) {
     for (const Expected& e : everyPicture()) {
-        for (const QString& suffix : {QStringLiteral(".png"), QStringLiteral("@2x.png")}) {
-            if (suffix != QLatin1String(".png") && !e.retina) continue;
-            const QImage image = load(e.path + suffix);
+        for (std::string_view path : {e.files.at1x, e.files.at2x}) {
+            if (path.empty()) continue;
+            const QImage image = load(path);
             int seeThrough = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) seeThrough += qAlpha(image.pixel(x, y)) != 255;
-            EXPECT_EQ(seeThrough, 0) << qPrintable(e.path + suffix);
+            EXPECT_EQ(seeThrough, 0) << path;
         }
     }
 }
@@ -97,8 +160,7 @@ TEST(Pictures, BallsReadAsWhiteGrayAndBlackInTheirMiddle) {
 
 TEST(Pictures, BallCornersAreTheBoardCellTheyArePaintedOver) {
     for (int scale : {1, 2}) {
-        const QImage board = load(scale == 1 ? QStringLiteral(":/pictures/list3/11.png")
-                                             : QStringLiteral(":/pictures/list3/11@2x.png"));
+        const QImage board = load(scale == 1 ? list3(11).at1x : list3(11).at2x);
         const int cell = 32 * scale, corner = 3 * scale;
         for (const char* key : {"white", "gray", "black"}) {
             const QImage ball = button(key, scale);
@@ -171,7 +233,7 @@ TEST(Pictures, ArrowsPointTheirWay) {
 }
 
 TEST(Pictures, MenuWordsSitOverTheirZonesWithTheNewGameLinesOnRow30) {
-    const QImage menu = load(QStringLiteral(":/pictures/list2/menu.png"));
+    const QImage menu = load(list2("menu").at1x);
     for (int x = 2; x <= 30; ++x) {
         const QColor c = QColor::fromRgb(menu.pixel(x, 30));
         EXPECT_TRUE(c.red() > 150 && c.green() < 100 && c.blue() < 100) << "x " << x << " should be red";
@@ -207,14 +269,25 @@ TEST(Pictures, MenuWordsSitOverTheirZonesWithTheNewGameLinesOnRow30) {
 // program: read without decoding or copying, and the same pixels as the PNG
 // of twice the size once that is halved, so no picture was left behind.
 TEST(Pictures, PicturesAtRestAreReadInPlace) {
-    for (const char* path : {":/pictures/list1/java", ":/pictures/list2/title", ":/pictures/list3/11",
-                             ":/pictures/text/glyphs", ":/pictures/icon"}) {
-        const QResource raw(QString::fromLatin1(path) + QStringLiteral(".rgb32"));
-        ASSERT_TRUE(raw.isValid()) << path;
-        const QImage image = tavelkorn::ReadPicture(QString::fromLatin1(path) + QStringLiteral(".png"));
-        ASSERT_FALSE(image.isNull()) << path;
-        EXPECT_EQ(image.constBits(), raw.data() + 8) << path << " was copied";
-        const QImage large = load(QString::fromLatin1(path) + QStringLiteral("@2x.png"));
+    const std::pair<const char*, Files> atRest[] = {
+        {"java", list1("java")},
+        {"title", list2("title")},
+        {"board", list3(tavelkorn::pictures::kList3Size)},
+        {"glyphs", tavelkorn::pictures::kGlyphFiles},
+        {"icon",
+         tavelkorn::pictures::kIconFiles.at(std::size_t(
+             std::find(tavelkorn::pictures::kIconSizes.begin(), tavelkorn::pictures::kIconSizes.end(), 32) -
+             tavelkorn::pictures::kIconSizes.begin()))},
+    };
+    for (const auto& [name, files] : atRest) {
+        ASSERT_TRUE(files.at1x.ends_with(".rgb32")) << name << " is not raw pixels: " << files.at1x;
+        const QResource raw(text(files.at1x));
+        ASSERT_TRUE(raw.isValid()) << files.at1x;
+        EXPECT_EQ(raw.compressionAlgorithm(), QResource::NoCompression) << files.at1x;
+        const QImage image = tavelkorn::ReadPicture(text(files.at1x));
+        ASSERT_FALSE(image.isNull()) << files.at1x;
+        EXPECT_EQ(image.constBits(), raw.data() + 8) << files.at1x << " was copied";
+        const QImage large = load(files.at2x);
         const QImage halved = large.scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                   .convertToFormat(QImage::Format_RGB32);
         double difference = 0;
@@ -222,7 +295,7 @@ TEST(Pictures, PicturesAtRestAreReadInPlace) {
             for (int x = 0; x < image.width(); ++x)
                 difference += std::abs(qGray(image.pixel(x, y)) - qGray(halved.pixel(x, y)));
         EXPECT_LT(difference / (image.width() * image.height()), 24)
-            << path << " is not the picture it names";
+            << name << " is not the picture it names";
     }
 }
 
