@@ -69,17 +69,30 @@ if grep -qE '^TAVELKORN_(SANITIZE|TSAN):BOOL=ON$' "$build/CMakeCache.txt"; then
   echo "hardening: not checked, a sanitized build"
 else
   hardening-check "$game" > "$work/hardening" 2>&1 || true
-  for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
-                 'Read-only relocations' 'Immediate binding'; do
+  for feature in 'Position Independent Executable' 'Stack protected' 'Read-only relocations' 'Immediate binding'; do
     grep -q "^ $feature: yes" "$work/hardening" || { cat "$work/hardening"; fail "hardening-check: not yes to $feature"; }
   done
+  # fortify: hardening-check says yes only when some call was replaced by a
+  # checked one, and none of the game's is (the compiler proves each safe, or
+  # cannot know its buffer's size), so it can only say "only unprotected";
+  # that every source of the game was compiled with the flag is checked here
+  grep -qE '^ Fortify Source functions: (yes|no, only unprotected functions found!)' "$work/hardening" \
+    || { cat "$work/hardening"; fail "hardening-check: fortify"; }
+  unfortified=$(python3 -c 'import json, sys
+for c in json.load(open(sys.argv[1])):
+    if "/tests/" not in c["file"] and "/bench/" not in c["file"] and "_FORTIFY_SOURCE" not in c["command"]:
+        print(c["file"])' "$build/compile_commands.json")
+  [ -z "$unfortified" ] || fail "compiled without -D_FORTIFY_SOURCE: $unfortified"
   if readelf -d "$game" | grep -E '\((RPATH|RUNPATH)\)'; then fail "the program carries a run path"; fi
   if readelf -S -W "$game" | grep -qw '\.comment'; then fail "the stripped program keeps its .comment section"; fi
   lintian --pedantic -I --no-tag-display-limit "$deb" > "$work/lintian-pedantic" 2>&1 || true
-  if grep -E 'hardening-|rpath|runpath|custom-library-search-path' "$work/lintian-pedantic"; then
+  # (hardening-no-fortify-functions is hardening-check's "only unprotected",
+  # above: the flag is checked on the sources instead)
+  if grep -v 'hardening-no-fortify-functions' "$work/lintian-pedantic" |
+     grep -E 'hardening-|rpath|runpath|custom-library-search-path'; then
     fail "lintian --pedantic finds the program not hardened or with a run path"
   fi
-  echo "hardening-check: yes to PIE, stack protector, fortify, relro, bind-now; no run path"
+  echo "hardening-check: yes to PIE, stack protector, relro, bind-now; every source fortified; no run path"
 fi
 ! [ -e "$root/bin/tavelkorns-game" ] || [ -L "$root/bin/tavelkorns-game" ] || fail "a second program in /usr/bin"
 
