@@ -71,7 +71,7 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
         std::function<void(int)> set;  // writes the game's value and shows it
     };
     auto stepper = [this](PictureView* button, const Option& option) {
-        auto setTo = [this, button, option](int value) {
+        auto setTo = [button, option](int value) {
             option.set(value);
             QAccessibleValueChangeEvent changed(button, value);
             QAccessible::updateAccessibility(&changed);
