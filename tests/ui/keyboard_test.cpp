@@ -337,6 +337,28 @@ private slots:
         QVERIFY(main->Game().State().Cells != cells);
     }
 
+    // Ctrl+O as the first key: the options window opens with its focus in
+    // view, so the first Tab there goes on to the size, and Down steps it.
+    void optionsAsTheFirstKey() {
+        MouseOn();
+        QVERIFY(!Mark()->isVisible());
+        bool ran = false;
+        WhenModal([&](QWidget* dialog) {
+            ran = true;
+            QCOMPARE(Focused(), QString("TriesButton"));
+            QVERIFY(dialog->findChild<QWidget*>("FocusMark")->isVisible());
+            Key(Qt::Key_Tab);
+            QCOMPARE(Focused(), QString("SizeButton"));
+            Key(Qt::Key_Down);
+            QCOMPARE(main->Game().State().BoardSize, 7);
+            QCOMPARE(main->Game().State().MaxTries, 3);
+            Key(Qt::Key_Escape);
+        });
+        Key(Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(ran);
+        QCOMPARE(main->Game().State().BoardSize, 7);
+    }
+
     void optionsByKeys() {
         KeyboardOn();
         Edit(main->Game()).TriesLeft = 2;

@@ -75,6 +75,12 @@ namespace Keyboard {
 
 bool InUse() { return g_inUse; }
 
+void Use() {
+    if (g_inUse) return;
+    g_inUse = true;
+    FocusMark::FollowAll();
+}
+
 void Install() {
     static Watch* watch = nullptr;
     if (watch || !qApp) return;

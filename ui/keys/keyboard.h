@@ -25,6 +25,10 @@ namespace tavelkorn {
 
 namespace Keyboard {
 bool InUse();
+// The keyboard is in use from now on, as after a key that moves or works the
+// focus: for a command given by a key that opens a window, whose focus should
+// show from the start, so that the first key there acts.
+void Use();
 // Watches the whole program's input; once per program (later calls do nothing).
 void Install();
 }  // namespace Keyboard

@@ -41,7 +41,11 @@ void Main::SetUpKeys() {
          [this] { KeyCommand(TitleZone::NewGameB); }},
         {{Qt::CTRL | Qt::Key_I}, click(invertAllButton_)},
         {{Qt::CTRL | Qt::Key_F}, click(fixAllButton_)},
-        {{Qt::CTRL | Qt::Key_O, Qt::Key_F3}, [this] { KeyCommand(TitleZone::Options); }},
+        {{Qt::CTRL | Qt::Key_O, Qt::Key_F3},
+         [this] {
+             Keyboard::Use();  // the options window opens with its focus in view
+             KeyCommand(TitleZone::Options);
+         }},
         {{Qt::Key_F1}, [this] { KeyCommand(TitleZone::Rules); }},
         {{Qt::CTRL | Qt::Key_P}, [this] { KeyCommand(TitleZone::Picture); }},
     };
