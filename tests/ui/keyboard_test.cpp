@@ -337,6 +337,25 @@ private slots:
         QVERIFY(main->Game().State().Cells != cells);
     }
 
+    // M silences every cue, the tick's and the moves' too, until pressed
+    // again; the status line says so, and a screen reader hears it.
+    void soundOffAndOn() {
+        Key(Qt::Key_M);
+        QCOMPARE(Status(), QString("Sound off"));
+        QCOMPARE(Find("Announcer")->accessibleName(), QString("Sound off"));
+        sound.cues.clear();
+        main->Game().TimerTick();
+        Key(Qt::Key_I, Qt::ControlModifier);
+        Send(Find("LeftArrow_0"), QEvent::MouseButtonPress, {5, 5});
+        Send(Find("LeftArrow_0"), QEvent::MouseButtonRelease, {5, 5});
+        QCOMPARE(sound.cues, QStringList());
+        // the screen reader's way: the title strip's action
+        Accessible(Find("TitleStrip"))->actionInterface()->doAction("Sound off or on");
+        QTRY_COMPARE(Status(), QString("Sound on"));
+        main->Game().TimerTick();
+        QCOMPARE(sound.cues, QStringList{"imrcv.wav"});
+    }
+
     // Ctrl+O as the first key: the options window opens with its focus in
     // view, so the first Tab there goes on to the size, and Down steps it.
     void optionsAsTheFirstKey() {

@@ -48,6 +48,7 @@ void Main::SetUpKeys() {
          }},
         {{Qt::Key_F1}, [this] { KeyCommand(TitleZone::Rules); }},
         {{Qt::CTRL | Qt::Key_P}, [this] { KeyCommand(TitleZone::Picture); }},
+        {{Qt::Key_M}, [this] { ToggleSound(); }},
     };
     for (const Key& key : keys)
         for (const QKeySequence& sequence : key.keys)
@@ -75,6 +76,7 @@ void Main::SetUpKeys() {
         {"Quit", [this] { KeyCommand(TitleZone::Quit); }, "Ctrl+Q"},
         {"Rules", [this] { KeyCommand(TitleZone::Rules); }, "F1"},
         {"Options", [this] { KeyCommand(TitleZone::Options); }, "Ctrl+O"},
+        {"Sound off or on", [this] { ToggleSound(); }, "M"},
     };
     DescribeTries(game_.State().TriesLeft);
 }
@@ -94,6 +96,11 @@ void Main::KeyCursor() {
 
 // A title menu command from a key or a screen reader: as the menu runs it,
 // with the title on the status line after it.
+void Main::ToggleSound() {
+    sound_.Toggle();
+    ReportStatus(sound_.On() ? "Sound on" : "Sound off");
+}
+
 void Main::KeyCommand(TitleZone zone) {
     if (zone == TitleZone::Quit) {
         Quit();

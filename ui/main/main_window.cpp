@@ -39,7 +39,8 @@ QFont RulesFont() {
 Main::Main(Sound& sound, Random& random, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      game_(*this, sound, random) {
+      sound_(sound),
+      game_(*this, sound_, random) {
     InstallAccessibleButtons();
     setObjectName("Main");
     setWindowTitle(kTitle);

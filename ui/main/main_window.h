@@ -18,6 +18,7 @@
 #include "picture_lists.h"
 #include "picture_view.h"
 #include "rules.h"
+#include "sound_switch.h"
 #include "surface.h"
 #include "title_menu.h"
 
@@ -89,6 +90,9 @@ private:
     void DescribeTries(int left);
     void KeyCursor();
 
+    // The M key: every cue off, or on again; the status line says which.
+    void ToggleSound();
+
     // Commands that a button and the title menu share.
     void OptionsClick();
     void RulesClick();
@@ -98,6 +102,7 @@ private:
     QTextEdit* RulesPanel();
 
     PictureLists pictures_;
+    SoundSwitch sound_;  // before the rules, which play through it
     Rules game_;
 
     Surface* titleStrip_ = nullptr;
