@@ -408,10 +408,6 @@ class Image:
                 for j in range(h)]
         return Image(w, h, b"".join(rows))
 
-    def pixel(self, x, y):
-        at = 3 * (y * self.width + x)
-        return tuple(self.rgb[at:at + 3])
-
     def save(self, path):
         run(["convert", "ppm:-", path], input=b"P6\n%d %d\n255\n" % (self.width, self.height) + self.rgb)
 
