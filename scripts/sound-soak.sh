@@ -16,7 +16,7 @@ for scenario in faults xkill paces-fast paces-slow pipewire tcp client-conf cook
   n=$tries
   case $scenario in paces-* | faults | xkill) ;; *) n=$(( (tries + 2) / 3 )) ;; esac
   start=$(date +%s)
-  /usr/bin/python3 "$top/tests/sound/game_cues.py" "$build/game" "$scenario" "$n" > "$build/soak-$scenario.log" 2>&1
+  PYTHONPATH="$top/tests" /usr/bin/python3 "$top/tests/sound/game_cues.py" "$build/game" "$scenario" "$n" > "$build/soak-$scenario.log" 2>&1
   rc=$?
   [ $rc -ne 0 ] && [ $rc -ne 77 ] && status=1
   echo "$(tail -n 1 "$build/soak-$scenario.log")  ($(( $(date +%s) - start )) s; log: $build/soak-$scenario.log)"

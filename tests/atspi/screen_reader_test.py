@@ -11,181 +11,33 @@ ends the whole run if anything hangs.
 Usage: screen_reader_test.py PATH/TO/game
 """
 
-import ctypes
 import os
 import re
-import select
 import shutil
-import signal
-import subprocess
 import sys
 import tempfile
-import threading
 import time
-import traceback
 from collections import Counter
 
-TITLE = "Tavelkorns game"
+from harness import (TITLE, Failure, Processes, find_window, keys as key_presses, log, private_env, run,
+                     run_test, start_game, start_session_bus, start_xvfb, told_on_failure, visible_windows)
+from harness import wait_for as wait_for_value
+
 WHOLE_RUN_SECONDS = 180   # the watchdog's limit for everything
 WAIT_SECONDS = 20         # the longest wait for one thing to show up or change
 CALL_MS = 10000           # libatspi's limit for one call to the game
-
-PR_SET_PDEATHSIG = 1
-PR_SET_CHILD_SUBREAPER = 36
-_libc = ctypes.CDLL(None, use_errno=True)
-
-
-class Failure(Exception):
-    pass
-
-
-_started = time.monotonic()
-
-
-def say(text):
-    """Prints with the seconds since the start, so a slow step shows in the log."""
-    print(f"[{time.monotonic() - _started:5.1f}s] {text}", flush=True)
-
-
-# --- the processes this test starts ----------------------------------------
-
-
-class Processes:
-    """Each child gets a process group of its own and dies with the test.
-
-    The test is a subreaper, so whatever the children start and leave behind
-    (the D-Bus session starts the accessibility bus launcher, which starts a
-    bus daemon and the registry) is handed back to it and stopped at the end.
-    """
-
-    def __init__(self):
-        self.children = []
-        self.lock = threading.Lock()
-        self.stopped = False
-        _libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-
-    @staticmethod
-    def _die_with_parent():
-        _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
-
-    def start(self, name, argv, **kwargs):
-        child = subprocess.Popen(argv, start_new_session=True,
-                                 preexec_fn=self._die_with_parent,
-                                 stdin=subprocess.DEVNULL, **kwargs)
-        with self.lock:
-            self.children.append((name, child))
-        return child
-
-    def _adopted(self):
-        """Processes whose parent is now this test (orphans handed to it)."""
-        me, found = os.getpid(), []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    stat = f.read()
-            except OSError:
-                continue
-            fields = stat[stat.rfind(")") + 2:].split()
-            if int(fields[1]) == me and fields[0] != "Z":
-                found.append(int(entry))
-        return found
-
-    def stop_all(self):
-        """Stops the children, newest first: TERM, a grace, then KILL."""
-        with self.lock:
-            if self.stopped:
-                return
-            self.stopped = True
-            children = list(reversed(self.children))
-        for _, child in children:
-            self._stop_group(child)
-        for pid in self._adopted():
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        # reap everything that was ours, adopted ones included
-        deadline = time.monotonic() + 5
-        while time.monotonic() < deadline:
-            try:
-                pid, _ = os.waitpid(-1, os.WNOHANG)
-            except ChildProcessError:
-                break
-            if pid == 0:
-                time.sleep(0.05)
-
-    @staticmethod
-    def _stop_group(child):
-        for sig, grace in ((signal.SIGTERM, 3), (signal.SIGKILL, 3)):
-            try:
-                os.killpg(child.pid, sig)
-            except ProcessLookupError:
-                pass
-            try:
-                child.wait(timeout=grace)
-                # the group may outlive its leader
-                os.killpg(child.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                return
-            except subprocess.TimeoutExpired:
-                continue
-            return
-
-
-def read_line_from(fd, what, seconds):
-    """The first line a child writes on a pipe, or a failure after the wait."""
-    deadline = time.monotonic() + seconds
-    data = b""
-    while b"\n" not in data:
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            raise Failure(f"{what} said nothing within {seconds} s")
-        chunk = os.read(fd, 4096)
-        if not chunk:
-            raise Failure(f"{what} ended before saying anything")
-        data += chunk
-    os.close(fd)
-    return data.split(b"\n", 1)[0].decode().strip()
-
-
-def start_xvfb(procs, log):
-    r, w = os.pipe()
-    procs.start("Xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24",
-                         "-nolisten", "tcp", "-noreset"],
-                pass_fds=(w,), stdout=log, stderr=log)
-    os.close(w)
-    return ":" + read_line_from(r, "Xvfb", WAIT_SECONDS)
-
-
-def start_session_bus(procs, log, socket_path):
-    r, w = os.pipe()
-    procs.start("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nosyslog",
-                                f"--address=unix:path={socket_path}", f"--print-address={w}"],
-                pass_fds=(w,), stdout=log, stderr=log)
-    os.close(w)
-    return read_line_from(r, "dbus-daemon", WAIT_SECONDS)
 
 
 # --- reading the accessible tree ------------------------------------------------
 
 
 def wait_for(what, probe, seconds=WAIT_SECONDS):
-    """Polls probe() until it gives something true; a failure after the wait."""
-    deadline = time.monotonic() + seconds
-    last_error = None
-    while time.monotonic() < deadline:
+    """Polls probe() until it gives something true, with the events that
+    have come in heard between; a failure after the wait."""
+    def pumped():
         pump()
-        try:
-            value = probe()
-            if value:
-                return value
-        except Exception as e:  # the tree changes under us while it is read
-            last_error = e
-        time.sleep(0.1)
-    raise Failure(f"gave up waiting for {what}"
-                  + (f" (last error: {last_error})" if last_error else ""))
+        return probe()
+    return wait_for_value(what, pumped, seconds)
 
 
 HEARD = []  # (event type, source name, source role name, detail1) of the events a reader listens to
@@ -275,7 +127,7 @@ def press(button, answer_ms=None):
     try:
         action.doAction(names.index("Press"))
     except Exception as e:
-        say(f"(no answer to pressing {button.name!r} within {answer_ms} ms: "
+        log(f"(no answer to pressing {button.name!r} within {answer_ms} ms: "
             f"{str(e).splitlines()[0][:60]}...)")
     finally:
         Atspi.set_timeout(CALL_MS, -1)
@@ -357,7 +209,7 @@ def run_checks(env):
         return None
 
     app = wait_for(f"an application named {TITLE!r} on the accessibility bus", application)
-    say(f"found the application {app.name!r}")
+    log(f"found the application {app.name!r}")
 
     def main_frame():
         for child in app:
@@ -371,7 +223,7 @@ def run_checks(env):
     except Failure:
         raise Failure(f"no frame named {TITLE!r}; the application shows:\n"
                       + "\n".join(describe_tree(app)))
-    say("The accessible tree of the main window:")
+    log("The accessible tree of the main window:")
     print("\n".join(describe_tree(frame, 1)))
 
     # Every picture button: a focusable push button whose name no other control
@@ -399,7 +251,7 @@ def run_checks(env):
     cup_action = cup.queryAction()
     if "New game B" not in [cup_action.getName(i) for i in range(cup_action.nActions)]:
         raise Failure("the cup has no action for game B, its double click")
-    say(f"{len(buttons)} push buttons, every name once, every one focusable")
+    log(f"{len(buttons)} push buttons, every name once, every one focusable")
 
     # Each arrow sits beside its own row or column of the board, on the side
     # its name tells, so its name tells the truth about what it turns.
@@ -481,7 +333,7 @@ def run_checks(env):
                          and BOARD_RE.fullmatch(board.description) else None, seconds=6)
     if len(parse_board(described)) != 8:
         raise Failure(f"a new game's board is not 8 by 8: {described!r}")
-    say(f"The board after Fix all: {described}")
+    log(f"The board after Fix all: {described}")
     check_table(board, described)
     if status.name != "Welcome !":
         raise Failure(f"Fix all changed the status line to {status.name!r}")
@@ -505,7 +357,7 @@ def run_checks(env):
         if REWARD_RE.fullmatch(new):
             break  # the next board is not shown until a move
         wait_for("the status line to read the title", lambda: status.name == TITLE, seconds=5)
-        say(f"'{arrows['row', row, side].name}' {what}; "
+        log(f"'{arrows['row', row, side].name}' {what}; "
             f"status line: {status.name!r}; board: {new}")
 
     # The options dialog. The "Options" press runs the dialog's own event loop
@@ -521,7 +373,7 @@ def run_checks(env):
         return None
 
     dialog = wait_for("a dialog named 'Options'", options_dialog)
-    say("The accessible tree of the options dialog:")
+    log("The accessible tree of the options dialog:")
     print("\n".join(describe_tree(dialog, 1)))
 
     # Nothing in it without a name (the focus frame is left out).
@@ -571,29 +423,15 @@ def run_checks(env):
     parse_board(described)
     if not frame.getState().contains(pyatspi.STATE_SHOWING):
         raise Failure("the main window is not showing after the options dialog closed")
-    say(f"After the options dialog: {described}")
+    log(f"After the options dialog: {described}")
     check_table(board, described)
 
     play_from_the_keyboard(env, app, frame, board, status, options_dialog)
 
 
-def x_window(env, title):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                           env=env, capture_output=True, text=True, timeout=5)
-    ids = found.stdout.split()
-    if not ids:
-        raise Failure(f"no window called {title!r} on the display")
-    return ids[0]
-
-
 def keys(env, title, *names):
-    """Real key presses through X into the window called title, after giving it
-    the keyboard (as a window manager would when it is clicked or raised)."""
-    window = x_window(env, title)
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, timeout=5, check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *names], env=env, timeout=10,
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    """Real key presses through X into the window called title."""
+    key_presses(env, find_window(env, title), *names)
 
 
 def focused(root):
@@ -654,7 +492,7 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
                             ("Rotate row 8, left", "Up", "Rotates row number 8")):
         focus_on(name, [key])
         wait_for(f"{text!r} on the status line", lambda: fresh(status).name == text, seconds=5)
-    say("the focus went round by Tab, Shift+Tab and the arrow keys, the status line following")
+    log("the focus went round by Tab, Shift+Tab and the arrow keys, the status line following")
 
     # The options by keys: Ctrl+O, Space steps the tries from 1 to 2 and Right
     # to 3, Left back to 2 and Up to 3 again, Tab goes to the size, Right steps
@@ -673,7 +511,7 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
     check_table(board, described)
     tries = first_named(frame, "Tries left", pyatspi.ROLE_PUSH_BUTTON)
     wait_for("the tries indicator at 3", lambda: tries.description == "3 tries left", seconds=5)
-    say(f"options set by keys: {described}")
+    log(f"options set by keys: {described}")
 
     # Space on a row arrow turns its row over, as a click does: from row 8 up
     # to row 2, or to row 1 if row 2 is all gray.
@@ -688,7 +526,7 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
     new = wait_for(f"the board after Space on row {row}",
                    lambda: fresh(board).description if fresh(board).description != old else None)
     what = check_move(board, current, new, row)
-    say(f"Space on 'Rotate row {row}, left' {what}: {new}")
+    log(f"Space on 'Rotate row {row}, left' {what}: {new}")
 
     # Down to row 8, which lies outside the 3 by 3 board: turning it finishes
     # no line, so each Enter spends a try, and the last one loses the game,
@@ -705,7 +543,7 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
         wait_until(lambda: told(loss) or told(win), seconds=1.5)
         wins += told(win)
         if told(loss):
-            say(f"lost after {presses} press(es) of Enter, with {wins} win(s) announced before")
+            log(f"lost after {presses} press(es) of Enter, with {wins} win(s) announced before")
             break
     else:
         raise Failure(f"no loss announced after twenty moves; status line: {fresh(status).name!r}; "
@@ -717,7 +555,7 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
                         and n == loss)
     if notification != "notification":
         raise Failure(f"the loss was announced by a {notification}, not a notification")
-    say("Enter on 'Rotate row 8, left' lost the game; the loss was announced by a notification")
+    log("Enter on 'Rotate row 8, left' lost the game; the loss was announced by a notification")
 
     # The rules panel: F1 opens it with the focus on its OK bar, Enter closes
     # it; F1 and Escape again.
@@ -733,102 +571,52 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
         wait_for(f"the rules panel to close on {close}", lambda: not rules_shown())
         wait_for("the focus back on the arrow",
                  lambda: (focused(frame) or frame).name == "Rotate row 8, left", seconds=5)
-    say("the rules panel opened with F1 and closed with Enter and with Escape")
+    log("the rules panel opened with F1 and closed with Enter and with Escape")
 
 
 def escape_to_options_window(env):
     """Gives the options window the keyboard and presses Escape, with xdotool.
     Whether that worked shows in the accessible tree; the caller looks there."""
-    try:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Options$"],
-                               env=env, capture_output=True, text=True, timeout=5)
-        window = found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
-        if window is None:
-            return
-        for argv in (["xdotool", "windowfocus", "--sync", window],
-                     ["xdotool", "key", "--clearmodifiers", "Escape"]):
-            subprocess.run(argv, env=env, timeout=5,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    except subprocess.TimeoutExpired:
-        pass
+    for window in visible_windows(env, "Options")[:1]:
+        try:
+            key_presses(env, window, "Escape")
+        except Exception:   # gone meanwhile
+            pass
 
 
 # --- the run ----------------------------------------------------------------------
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    game = os.path.abspath(sys.argv[1])
-    procs = Processes()
+def main(game):
     work = tempfile.mkdtemp(prefix="tavelkorn-atspi-")
-    logs = {"game output": os.path.join(work, "game.log"),
-            "X and D-Bus output": os.path.join(work, "services.log")}
-
-    def finish(ok):
-        """Stops everything, shows the logs of a failed run, removes the files."""
-        procs.stop_all()
-        if not ok:
-            for title, path in logs.items():
-                try:
-                    with open(path, errors="replace") as f:
-                        text = f.read().strip()
-                except OSError:
-                    continue
-                if text:
-                    print(f"--- {title} ---\n{text}")
-        shutil.rmtree(work, ignore_errors=True)
-        print("PASS" if ok else "FAIL", flush=True)
-        return 0 if ok else 1
-
-    def watchdog():
-        print(f"FAIL: the run took longer than {WHOLE_RUN_SECONDS} s", flush=True)
-        os._exit(finish(False))
-
-    timer = threading.Timer(WHOLE_RUN_SECONDS, watchdog)
-    timer.daemon = True
-    timer.start()
-
-    def stopped(signum, _frame):
-        raise Failure(f"stopped by signal {signum}")
-
-    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(sig, stopped)
-
-    ok = False
+    procs = Processes(work)
     try:
-        with open(logs["X and D-Bus output"], "wb") as services_log:
-            runtime = os.path.join(work, "runtime")
-            os.mkdir(runtime, 0o700)
-            for stale in ("AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY", "XAUTHORITY",
-                          "DBUS_SESSION_BUS_PID"):
-                os.environ.pop(stale, None)
-            os.environ["XDG_RUNTIME_DIR"] = runtime
-            os.environ["DISPLAY"] = start_xvfb(procs, services_log)
-            # The bus starts the accessibility bus on demand, on this display.
-            os.environ["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(
-                procs, services_log, os.path.join(work, "bus"))
-            env = dict(os.environ)
-            # The pointer is kept off the window: a hover would write the status line.
-            subprocess.run(["xdotool", "mousemove", "0", "0"], env=env, check=True, timeout=10)
-            game_env = dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-            with open(logs["game output"], "wb") as game_log:
-                # in an empty folder: no sound files, so no sound
-                procs.start("game", [game], cwd=work, env=game_env,
-                            stdout=game_log, stderr=game_log)
-            run_checks(env)
-        ok = True
-    except Failure as e:
-        print(f"FAIL: {e}", flush=True)
-    except Exception:
-        print("FAIL:", traceback.format_exc(), flush=True)
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = private_env(XDG_RUNTIME_DIR=runtime)
+        env["DISPLAY"] = start_xvfb(procs)
+        # The bus starts the accessibility bus on demand, on this display.
+        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
+        # pyatspi, in this process, finds the display and the bus here
+        for name in set(os.environ) - set(env):
+            del os.environ[name]
+        os.environ.update(env)
+        # The pointer is kept off the window: a hover would write the status line.
+        run(["xdotool", "mousemove", "0", "0"], env=env)
+        proc = start_game(procs, game, dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        with told_on_failure(procs, proc):
+            try:
+                run_checks(env)
+            except BaseException:
+                print("--- X and D-Bus output ---\n" + procs.output("xvfb") + procs.output("dbus"))
+                raise
     finally:
-        timer.cancel()
-        status = finish(ok)
-    return status
+        procs.stop_all()
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    run_test(main, os.path.abspath(sys.argv[1]), seconds=WHOLE_RUN_SECONDS)

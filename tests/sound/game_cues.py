@@ -44,7 +44,6 @@ Every try must pass; the last line says how many did.
 """
 import os
 import re
-import select
 import shutil
 import signal
 import socket as socketlib
@@ -55,19 +54,10 @@ import tempfile
 import threading
 import time
 
-from Xlib import X, display as xdisplay, protocol
+from harness import (TITLE, Failure, Processes, ask_to_close, check, ended, find_window, private_env,
+                     start_game, start_session_bus, start_xvfb, threads_of)
 
 RATE = 44100
-TITLE = "Tavelkorns game"
-
-
-class Failure(Exception):
-    pass
-
-
-def check(ok, text):
-    if not ok:
-        raise Failure(text)
 
 
 class World:
@@ -76,42 +66,30 @@ class World:
     def __init__(self, game, slow=False, pipewire=False, naming=None):
         self.game, self.slow, self.pipewire, self.naming = game, slow, pipewire, naming
         self.work = tempfile.mkdtemp(prefix="gamecues")
+        self.procs = Processes(self.work)
         self.rt = os.path.join(self.work, "rt")
         os.mkdir(self.rt, 0o700)
-        self.env = dict(os.environ, XDG_RUNTIME_DIR=self.rt, PULSE_RUNTIME_PATH=self.rt + "/pulse",
-                        HOME=self.work, XDG_CONFIG_HOME=self.work + "/config")
-        for name in ("DISPLAY", "PULSE_SERVER", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM"):
-            self.env.pop(name, None)
-        self.procs = []
+        self.env = private_env(XDG_RUNTIME_DIR=self.rt, PULSE_RUNTIME_PATH=self.rt + "/pulse",
+                               HOME=self.work, XDG_CONFIG_HOME=self.work + "/config")
         self.server = []
         self.recordings = []  # one bytearray per recorder, in order
         self.recorder = None
-        self.cwd = os.path.join(self.work, "cwd")
-        os.mkdir(self.cwd)
-        self.xvfb = None
         self.proc = None
-
-    def start(self, args, **kw):
-        p = subprocess.Popen(args, stdout=kw.pop("stdout", subprocess.DEVNULL),
-                             stderr=kw.pop("stderr", subprocess.DEVNULL), **kw)
-        self.procs.append(p)
-        return p
+        self.cwd = os.path.join(self.work, "game")   # the game's folder, for the door cue's file
+        os.mkdir(self.cwd)
 
     # --- the sound server ---------------------------------------------------
     def start_server(self):
         if self.pipewire:
             # WirePlumber wants a session bus; a private one.
-            bus = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=self.env,
-                             stdout=subprocess.PIPE)
-            address = bus.stdout.readline().decode().strip()
-            check(address, "dbus-daemon did not start")
+            address = start_session_bus(self.procs, self.env)
             env = dict(self.env, PIPEWIRE_RUNTIME_DIR=self.rt, DBUS_SESSION_BUS_ADDRESS=address)
-            self.server = [self.start(["pipewire"], env=env)]
+            self.server = [self.procs.start("pipewire", ["pipewire"], env=env)]
             time.sleep(0.3)
-            self.server.append(self.start(["wireplumber"], env=env))
-            self.server.append(self.start(["pipewire-pulse"], env=env))
+            self.server.append(self.procs.start("wireplumber", ["wireplumber"], env=env))
+            self.server.append(self.procs.start("pipewire-pulse", ["pipewire-pulse"], env=env))
         else:
-            self.server = [self.start(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+            self.server = [self.procs.start("pulseaudio", ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
                                        "--use-pid-file=no", "--realtime=no", "--log-target=stderr"]
                                       + ["--load=" + m for m in self.server_modules()]
                                       + ["--load=module-null-sink sink_name=cc rate=%d channels=1" % RATE],
@@ -163,7 +141,7 @@ class World:
 
     def start_recorder(self):
         buf = bytearray()
-        rec = self.start(["parec", "-d", "cc.monitor", "--raw", "--format=s16le", "--rate=%d" % RATE,
+        rec = self.procs.start("parec", ["parec", "-d", "cc.monitor", "--raw", "--format=s16le", "--rate=%d" % RATE,
                           "--channels=1"] + ([] if self.slow else ["--latency-msec=20"]),
                          env=self.env, stdout=subprocess.PIPE)
 
@@ -202,32 +180,6 @@ class World:
                 p.wait(5)
 
     # --- X and the game -----------------------------------------------------
-    def start_x(self):
-        for attempt in range(3):
-            r, w = os.pipe()
-            self.xvfb = self.start(["Xvfb", "-displayfd", str(w), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                                    "-noreset"],
-                                   pass_fds=(w,), stderr=open(os.path.join(self.work, "xvfb.err"), "wb"))
-            os.close(w)
-            number = b""
-            deadline = time.monotonic() + 10
-            while not number.endswith(b"\n") and time.monotonic() < deadline and self.xvfb.poll() is None:
-                ready, _, _ = select.select([r], [], [], 0.2)
-                if ready:
-                    chunk = os.read(r, 64)
-                    if not chunk:
-                        break
-                    number += chunk
-            os.close(r)
-            if number.endswith(b"\n") and self.xvfb.poll() is None:
-                self.env["DISPLAY"] = ":" + number.decode().strip()
-                if subprocess.run(["xdpyinfo"], env=self.env, capture_output=True).returncode == 0:
-                    return
-            if self.xvfb.poll() is None:
-                self.xvfb.kill()
-                self.xvfb.wait()
-        raise Failure("Xvfb did not start")
-
     def tone(self, seconds, hz=660):
         tmp = os.path.join(self.cwd, ".tone.wav")
         subprocess.run(["sox", "-n", "-r", str(RATE), "-c", "1", "-b", "16", tmp, "synth", str(seconds),
@@ -237,7 +189,7 @@ class World:
     def start_all(self):
         """The sound server, the X server, the door cue's tone and the game."""
         self.start_server()
-        self.start_x()
+        self.env["DISPLAY"] = start_xvfb(self.procs)
         self.tone(0.2)
         time.sleep(0.3)
         self.start_game()
@@ -254,26 +206,13 @@ class World:
         return None
 
     def start_game(self):
-        self.stderr_path = os.path.join(self.work, "game.err")
-        self.proc = subprocess.Popen([self.game], cwd=self.cwd, env=self.env, stdout=subprocess.DEVNULL,
-                                     stderr=open(self.stderr_path, "wb"))
-        self.procs.append(self.proc)
-        self.wid = None
-        for _ in range(100):
-            # the mapped one: Qt's 1 x 1 client leader window carries the title too
-            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % TITLE], env=self.env,
-                                 capture_output=True, text=True).stdout.split()
-            if out:
-                self.wid = out[0]
-                break
-            time.sleep(0.1)
-        if not self.wid:
-            with open(os.path.join(self.work, "xvfb.err"), errors="replace") as f:
-                xlog = f.read()[-600:]
-            raise Failure(f"the game window did not appear (status {self.proc.poll()}, printed {self.printed()!r}; "
-                          f"DISPLAY {self.env['DISPLAY']}, Xvfb {self.xvfb.poll()}: {xlog!r})"
-                          + stacks(self.proc.pid))
-        geo = subprocess.run(["xdotool", "getwindowgeometry", self.wid], env=self.env, capture_output=True,
+        self.proc = start_game(self.procs, self.game, self.env)
+        try:
+            self.wid = find_window(self.env, timeout=10)
+        except Failure as e:
+            raise Failure(f"{e}: the game's status {self.proc.poll()}, it printed {self.printed()!r}; "
+                          f"Xvfb printed {self.procs.output('xvfb', 600)!r}" + threads_of(self.proc))
+        geo = subprocess.run(["xdotool", "getwindowgeometry", str(self.wid)], env=self.env, capture_output=True,
                              text=True).stdout
         x, y = map(int, re.search(r"Position: (-?\d+),(-?\d+)", geo).groups())
         # Two spots on the status line, far enough apart that two quick clicks
@@ -292,50 +231,28 @@ class World:
 
     def close_game(self):
         """Sends WM_DELETE_WINDOW; the seconds until the game is gone, and its status."""
-        xd = xdisplay.Display(self.env["DISPLAY"])
-        window = xd.create_resource_object("window", int(self.wid))
-        protocols, delete = xd.intern_atom("WM_PROTOCOLS"), xd.intern_atom("WM_DELETE_WINDOW")
-        window.send_event(protocol.event.ClientMessage(window=window, client_type=protocols,
-                                                       data=(32, [delete, X.CurrentTime, 0, 0, 0])),
-                          event_mask=X.NoEventMask)
-        xd.sync()
+        ask_to_close(self.env["DISPLAY"], self.wid)
         sent = time.monotonic()
-        try:
-            status = self.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            raise Failure("the game did not end within 10 s of the close request" + stacks(self.proc.pid))
-        took = time.monotonic() - sent
-        xd.close()
-        return took, status
+        status = ended(self.proc, 10, "the close request", lambda: threads_of(self.proc))
+        return time.monotonic() - sent, status
 
     def printed(self):
-        with open(self.stderr_path, "rb") as f:
-            return f.read().decode(errors="replace")
+        return self.procs.output("game", 100000)
+
+    def __enter__(self):
+        try:
+            self.start_all()
+        except BaseException:
+            self.finish()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self.finish()
 
     def finish(self):
-        for p in reversed(self.procs):
-            if p.poll() is None:
-                try:
-                    p.send_signal(signal.SIGCONT)
-                    p.terminate()
-                    p.wait(3)
-                except (subprocess.TimeoutExpired, ProcessLookupError):
-                    p.kill()
+        self.procs.stop_all()
         shutil.rmtree(self.work, ignore_errors=True)
-
-
-def stacks(pid):
-    """Where a game that does not end is, thread by thread, when gdb is there."""
-    gdb = shutil.which("gdb")
-    if not gdb:
-        return ""
-    try:
-        out = subprocess.run([gdb, "-batch", "-nx", "-p", str(pid), "-ex", "thread apply all bt 30"],
-                             capture_output=True, text=True, timeout=60).stdout
-    except subprocess.TimeoutExpired:
-        return "\n(gdb did not answer within 60 s)"
-    return "\n--- the game's threads ---\n" + "\n".join(
-        line for line in out.splitlines() if line.startswith(("Thread ", "#")))
 
 
 def tones(buf, gap_ms=10):
@@ -358,6 +275,17 @@ def tones(buf, gap_ms=10):
 
 def whole(length, want):
     return abs(length - want) <= max(25, 0.2 * want)
+
+
+def check_heard(heard, want, first_may_clip=False):
+    """One tone heard for each cue wanted, each as long as its cue (but the
+    first, where it may be clipped)."""
+    detail = f"heard {heard}, wanted {want}"
+    check(len(heard) == len(want), f"{len(heard)} tones for {len(want)} cues: {detail}")
+    for i, ((_, length), goal) in enumerate(zip(heard, want)):
+        if first_may_clip and i == 0:
+            continue
+        check(whole(length, goal), f"cue {i + 1} not whole: {detail}")
 
 
 def sanitized(game):
@@ -383,9 +311,7 @@ def check_closed(world, took, status):
 # --- scenarios ------------------------------------------------------------------
 
 def paces(game, slow=False, pipewire=False):
-    w = World(game, slow=slow, pipewire=pipewire)
-    try:
-        w.start_all()
+    with World(game, slow=slow, pipewire=pipewire) as w:
         time.sleep(2.0)  # the start-up cue
         want = [200]
         # On the high-latency sink only cues 1 s apart: its monitor loses the
@@ -416,22 +342,12 @@ def paces(game, slow=False, pipewire=False):
         if slow and len(heard) == len(want) - 1:
             want = want[1:]
             first_may_clip = False
-        lengths = [l for _, l in heard]
-        detail = f"heard {heard}, wanted {want}"
-        check(len(heard) == len(want), f"{len(heard)} tones for {len(want)} cues: {detail}")
-        for i, (length, goal) in enumerate(zip(lengths, want)):
-            if first_may_clip and i == 0:
-                continue
-            check(whole(length, goal), f"cue {i + 1} not whole: {detail}")
+        check_heard(heard, want, first_may_clip)
         return f"{len(heard)} of {len(want)} heard whole, closed in {took:.2f} s"
-    finally:
-        w.finish()
 
 
 def faults(game):
-    w = World(game)
-    try:
-        w.start_all()
+    with World(game) as w:
         time.sleep(1.5)
         w.clicks()
         time.sleep(0.5)
@@ -460,37 +376,26 @@ def faults(game):
         took, status = w.close_game()
         check_closed(w, took, status)
         return f"heard again after {heard_after} and {heard_again} clicks, closed in {took:.2f} s"
-    finally:
-        w.finish()
 
 
 def xkill(game):
-    w = World(game)
-    try:
-        w.start_all()
+    with World(game) as w:
         time.sleep(0.5)
         burst = threading.Thread(target=w.clicks, args=(30, 10))
         burst.start()
         time.sleep(0.1 + 0.2 * (time.monotonic() % 1))
-        w.xvfb.kill()
+        w.procs.child("xvfb").kill()
         burst.join()
-        try:
-            status = w.proc.wait(10)
-        except subprocess.TimeoutExpired:
-            raise Failure("the game did not end within 10 s of the X server's death")
+        status = ended(w.proc, 10, "the X server's death")
         printed = w.printed()
         lines = printed.splitlines()
         check(status == 1, f"the game ended with status {status} (a negative one is a signal); printed {printed!r}")
         check(len(lines) == 1, f"the game printed {len(lines)} lines: {printed!r}")
         return f"status 1, printed {lines[0]!r}"
-    finally:
-        w.finish()
 
 
 def named(game, naming):
-    w = World(game, naming=naming)
-    try:
-        w.start_all()
+    with World(game, naming=naming) as w:
         if naming == "cookie":
             env = dict(w.env, PULSE_SERVER="tcp:127.0.0.1:%d" % w.cookie_port)
             env.pop("PULSE_CLIENTCONFIG")
@@ -508,13 +413,8 @@ def named(game, naming):
         w.stop_recorder(1.0)
         check_closed(w, took, status)
         heard = tones(w.recordings[0])
-        detail = f"heard {heard}, wanted {want}"
-        check(len(heard) == len(want), f"{len(heard)} tones for {len(want)} cues: {detail}")
-        for i, (length, goal) in enumerate(zip([l for _, l in heard], want)):
-            check(whole(length, goal), f"cue {i + 1} not whole: {detail}")
+        check_heard(heard, want)
         return f"{len(heard)} of {len(want)} heard whole, closed in {took:.2f} s"
-    finally:
-        w.finish()
 
 
 def sink_inputs(env):
@@ -540,9 +440,7 @@ def game_stream(w):
 
 
 def desktop(game):
-    w = World(game, naming="desktop")
-    try:
-        w.start_all()
+    with World(game, naming="desktop") as w:
         time.sleep(2.0)  # the start-up cue
         w.tone(1.5)
         w.clicks()
@@ -559,8 +457,6 @@ def desktop(game):
         took, status = w.close_game()
         check_closed(w, took, status)
         return f"properties as wanted; the 40% volume kept for the next cue; closed in {took:.2f} s"
-    finally:
-        w.finish()
 
 
 def main():

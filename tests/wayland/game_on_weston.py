@@ -23,31 +23,29 @@ Usage: game_on_weston.py GAME PICTURES_DIR
 
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "xreal"))
-import game_on_x as x  # noqa: E402  (the Xvfb, screenshot and board helpers)
-from game_on_x import Failure, check, log  # noqa: E402
+from Xlib import display as xdisplay
+
+from game_screen import BOARD_X, BOARD_Y, Board, Flash
+from harness import (Processes, check, click, difference, ended, load_picture, log, private_env, run,
+                     run_test, start_game, start_xvfb, told_on_failure, wait_for_screen)
 
 OUTPUT_W, OUTPUT_H = 1000, 700
 
 
-def start_weston(env, workdir):
+def start_weston(procs, env):
     name = f"tavelkorn-{os.getpid()}"
-    weston = subprocess.Popen(
-        ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={OUTPUT_W}", f"--height={OUTPUT_H}",
-         f"--socket={name}", "--idle-time=0", "--no-config"],
-        env=env, preexec_fn=x.die_with_us, stdout=subprocess.DEVNULL,
-        stderr=open(os.path.join(workdir, "weston.log"), "wb"))
-    x.CHILDREN.append(("weston", weston))
+    weston = procs.start("weston", [
+        "weston", "--backend=x11-backend.so", "--use-pixman", f"--width={OUTPUT_W}", f"--height={OUTPUT_H}",
+        f"--socket={name}", "--idle-time=0", "--no-config"], env=env)
     socket = os.path.join(env["XDG_RUNTIME_DIR"], name)
     deadline = time.monotonic() + 20
     while not os.path.exists(socket):
         check(time.monotonic() < deadline and weston.poll() is None, "Weston did not start: "
-              + open(os.path.join(workdir, "weston.log"), errors="replace").read()[-2000:])
+              + procs.output("weston"))
         time.sleep(0.1)
     return name
 
@@ -66,125 +64,108 @@ def find_row(shot, picture, row):
     return None
 
 
-
-
 def main(game, pictures):
     workdir = tempfile.mkdtemp(prefix="weston-")
+    procs = Processes(workdir)
     try:
-        display = x.start_xvfb(workdir)
+        display = start_xvfb(procs)
         runtime = os.path.join(workdir, "runtime")
         os.mkdir(runtime, 0o700)
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "WAYLAND_")) and k not in ("XAUTHORITY", "DISPLAY")}
-        env.update(XDG_RUNTIME_DIR=runtime)
+        env = private_env(XDG_RUNTIME_DIR=runtime)
         x_env = dict(env, DISPLAY=display)
-        socket = start_weston(x_env, workdir)
+        socket = start_weston(procs, x_env)
         log(f"Weston is up on {socket}, inside Xvfb {display}")
-        x.run(["xdotool", "mousemove", "0", "0"], env=x_env)
+        run(["xdotool", "mousemove", "0", "0"], env=x_env)
 
-        run_game(game, dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland"), workdir, "run",
-                 lambda proc: play(x_env, proc, pictures))
-        run_game(game, dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland"), workdir, "again",
-                 lambda proc: quit_after_dialog(x_env, proc, pictures))
+        game_env = dict(env, WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+        run_game(procs, game, game_env, "run", lambda proc: play(x_env, proc, pictures))
+        run_game(procs, game, game_env, "again", lambda proc: quit_after_dialog(x_env, proc, pictures))
     finally:
-        x.cleanup()
+        procs.stop_all()
         shutil.rmtree(workdir, ignore_errors=True)
 
 
-def run_game(game, env, workdir, name, playing):
+def run_game(procs, game, env, name, playing):
     """Starts the game in a folder of its own, plays it, and checks it said
     nothing on its output."""
-    rundir = os.path.join(workdir, name)
-    os.mkdir(rundir)
-    game_log = os.path.join(workdir, name + ".log")
-    proc = subprocess.Popen([game], cwd=rundir, env=env, preexec_fn=x.die_with_us, stdin=subprocess.DEVNULL,
-                            stdout=open(game_log, "wb"), stderr=subprocess.STDOUT)
-    x.CHILDREN.append(("game", proc))
-    try:
+    proc = start_game(procs, game, env, name)
+    with told_on_failure(procs, proc, name):
         playing(proc)
-        said = open(game_log, errors="replace").read()
-        check(not said.strip(), f"the game said on its output:\n{said[-2000:]}")
-    except BaseException:
-        if proc.poll() is not None:
-            print(f"--- the game had ended, status {proc.returncode} ---")
-        print("--- the game's output ---\n" + open(game_log, errors="replace").read()[-4000:])
-        raise
+        said = procs.output(name, 2000)
+        check(not said.strip(), f"the game said on its output:\n{said}")
 
 
 def quit_after_dialog(env, proc, pictures):
     """6. Ctrl+Q half a second after Escape has closed the options dialog."""
-    title = x.load_picture(os.path.join(pictures, "list2", "title.png"))
-    three = x.load_picture(os.path.join(pictures, "list1", "three.png"))
-    x.wait_for_screen(env, "the game's window on Weston, started again", lambda shot: find_row(shot, title, 16), 30)
-    x.run(["xdotool", "key", "ctrl+o"], env=env)
-    x.wait_for_screen(env, "the options dialog opened by Ctrl+O", lambda shot: find_row(shot, three, 16), 10)
+    title = load_picture(os.path.join(pictures, "list2", "title.png"))
+    three = load_picture(os.path.join(pictures, "list1", "three.png"))
+    wait_for_screen(env, "the game's window on Weston, started again", lambda shot: find_row(shot, title, 16), 30)
+    run(["xdotool", "key", "ctrl+o"], env=env)
+    wait_for_screen(env, "the options dialog opened by Ctrl+O", lambda shot: find_row(shot, three, 16), 10)
     log("Ctrl+O opened the options dialog")
     # one xdotool run, so that the half second is kept to
-    x.run(["xdotool", "key", "Escape", "sleep", "0.5", "key", "ctrl+q"], env=env)
-    try:
-        status = proc.wait(5)
-    except subprocess.TimeoutExpired:
-        raise Failure("Ctrl+Q 0.5 s after Escape closed the options dialog did not end the game within 5 s")
+    run(["xdotool", "key", "Escape", "sleep", "0.5", "key", "ctrl+q"], env=env)
+    status = ended(proc, 5, "Ctrl+Q 0.5 s after Escape closed the options dialog")
     log(f"Ctrl+Q 0.5 s after the dialog closed: status {status}")
     check(status == 0, f"the game ended with status {status} after Ctrl+Q")
 
 
 def play(env, proc, pictures):
-    title = x.load_picture(os.path.join(pictures, "list2", "title.png"))
-    menu = x.load_picture(os.path.join(pictures, "list2", "menu.png"))
-    background = x.load_picture(os.path.join(pictures, "list3", "11.png"))
-    three = x.load_picture(os.path.join(pictures, "list1", "three.png"))
-    board = x.Board(pictures)
+    title = load_picture(os.path.join(pictures, "list2", "title.png"))
+    menu = load_picture(os.path.join(pictures, "list2", "menu.png"))
+    background = load_picture(os.path.join(pictures, "list3", "11.png"))
+    three = load_picture(os.path.join(pictures, "list1", "three.png"))
+    board = Board(pictures)
 
     # 1. The window, found by its title strip.
-    _, origin = x.wait_for_screen(env, "the game's window on Weston", lambda shot: find_row(shot, title, 16), 30)
+    _, origin = wait_for_screen(env, "the game's window on Weston", lambda shot: find_row(shot, title, 16), 30)
     log(f"the window's client area is at {origin} on Weston's output")
     rest = (origin[0] + 160, origin[1] + 376)
 
     def strip_shows(picture):
         def test(shot):
-            mean, _ = x.difference(shot.crop(origin[0], origin[1], 288, 32), picture)
+            mean, _ = difference(shot.crop(origin[0], origin[1], 288, 32), picture)
             return mean if mean <= 3 else None
         return test
 
     def board_looks(like):
         def test(shot):
-            mean, _ = x.difference(shot.crop(origin[0] + x.BOARD_X, origin[1] + x.BOARD_Y, 256, 256), background)
+            mean, _ = difference(shot.crop(origin[0] + BOARD_X, origin[1] + BOARD_Y, 256, 256), background)
             return mean if (mean <= 3) == like else None
         return test
 
     def menu_command(zone_x, what):
-        x.run(["xdotool", "mousemove", str(origin[0] + 10), str(origin[1] + 16), "mousedown", "1"], env=env)
-        x.wait_for_screen(env, f"the menu picture on the title strip ({what})", strip_shows(menu), 10)
-        x.run(["xdotool", "mousemove", str(origin[0] + zone_x), str(origin[1] + 16), "sleep", "0.2",
+        run(["xdotool", "mousemove", str(origin[0] + 10), str(origin[1] + 16), "mousedown", "1"], env=env)
+        wait_for_screen(env, f"the menu picture on the title strip ({what})", strip_shows(menu), 10)
+        run(["xdotool", "mousemove", str(origin[0] + zone_x), str(origin[1] + 16), "sleep", "0.2",
                "mouseup", "1", "mousemove", str(rest[0]), str(rest[1])], env=env)
 
     # 2. The rules through the title strip's menu, and the OK bar.
-    x.wait_for_screen(env, "the bare board", board_looks(True), 10)
+    wait_for_screen(env, "the bare board", board_looks(True), 10)
     menu_command(220, "rules")
-    x.wait_for_screen(env, "the rules panel over the board", board_looks(False), 10)
+    wait_for_screen(env, "the rules panel over the board", board_looks(False), 10)
     log("the rules panel is shown")
-    x.click(env, *rest, (origin[0] + 160, origin[1] + 360))
-    x.wait_for_screen(env, "the board again after OK", board_looks(True), 10)
+    click(env, *rest, (origin[0] + 160, origin[1] + 360))
+    wait_for_screen(env, "the board again after OK", board_looks(True), 10)
     log("OK closed the rules panel")
 
     # 3. The options dialog through the menu's O; Escape closes it and a new game is drawn.
     menu_command(272, "options")
-    _, at = x.wait_for_screen(env, "the options dialog's tries picture", lambda shot: find_row(shot, three, 16), 10)
+    _, at = wait_for_screen(env, "the options dialog's tries picture", lambda shot: find_row(shot, three, 16), 10)
     log(f"the options dialog is up, its tries picture at {at}")
-    x.run(["xdotool", "key", "Escape"], env=env)
+    run(["xdotool", "key", "Escape"], env=env)
 
     def all_balls(shot):
         grid = board.read(shot, origin)
         return grid if all(cell is not None for row in grid for cell in row) else None
-    x.wait_for_screen(env, "the new game's balls after the dialog closed", all_balls, 10)
+    wait_for_screen(env, "the new game's balls after the dialog closed", all_balls, 10)
     log("the dialog closed and the new game is drawn")
 
     # 4. The flash: each picture is sent to the compositor as it is painted,
     # so at Weston's frames the board shows more than one reward picture.
-    xd = x.xdisplay.Display(env["DISPLAY"])
+    xd = xdisplay.Display(env["DISPLAY"])
     try:
-        seen = x.Flash(pictures).watch_until_several(xd, env, origin, rest)
+        seen = Flash(pictures).watch_until_several(xd, env, origin, rest)
     finally:
         xd.close()
     check(len(seen) > 1, f"in 8 flashes Weston showed only the reward pictures {sorted(seen)}")
@@ -192,26 +173,13 @@ def play(env, proc, pictures):
     # 5. QUIT ends the game.
     check(proc.poll() is None, f"the game ended by itself with status {proc.returncode}")
     menu_command(160, "quit")
-    try:
-        status = proc.wait(10)
-    except subprocess.TimeoutExpired:
-        raise Failure("the game did not end within 10 s of QUIT")
+    status = ended(proc, 10, "QUIT")
     log(f"QUIT: status {status}")
     check(status == 0, f"the game ended with status {status} after QUIT")
 
 
 if __name__ == "__main__":
-    x.T0 = time.monotonic()
     if len(sys.argv) != 3:
         sys.exit(__doc__)
-    try:
-        main(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]))
-    except Failure as failure:
-        print(f"FAILED: {failure}", flush=True)
-        for name, shot in x.FAILURE_SHOTS:
-            os.makedirs("weston-failure", exist_ok=True)
-            path = os.path.abspath(os.path.join("weston-failure", name + ".png"))
-            shot.save_png(path)
-            print(f"screenshot: {path}")
-        sys.exit(1)
-    log("passed")
+    run_test(main, os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), seconds=110,
+             shots="weston-failure")

@@ -30,184 +30,23 @@ Usage: game_on_x.py GAME PICTURES_DIR [openbox]
 On failure the screenshots are saved under ./xreal-failure/.
 """
 
-import ctypes
 import os
 import re
-import select
 import shutil
-import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 from Xlib import X, display as xdisplay, protocol
 
-TITLE = "Tavelkorns game"
-CLIENT_W, CLIENT_H = 321, 384
+from game_screen import BOARD_X, BOARD_Y, CELL, CLIENT_H, CLIENT_W, EYE, Board, Flash, show
+from harness import (FAILURE_SHOTS, Failure, Framed, Processes, ask_to_close, check, click, difference, ended, find_window,
+                     gone, keep_shot, keys, load_picture, log, private_env, run, run_test, screenshot, start_game,
+                     start_openbox, start_xvfb, threads_of, told_on_failure, wait_for_screen)
+
 SCREEN_W, SCREEN_H = 1100, 800   # an odd leftover each way: the centre is at a half pixel
-BOARD_X, BOARD_Y = 32, 80        # the board inside the client area
-CELL = 32
-EYE = (288 + 16, 16)             # centre of the fix-all button
 WHOLE_TEST_SECONDS = 150
-
-CHILDREN = []                    # (name, Popen) of Xvfb and the game, for cleanup()
-FAILURE_SHOTS = []               # (name, Image) saved when a check fails
-
-
-class Failure(Exception):
-    pass
-
-
-def log(text):
-    print(f"[{time.monotonic() - T0:6.2f}s] {text}", flush=True)
-
-
-def check(condition, text):
-    if not condition:
-        raise Failure(text)
-
-
-# --- pictures -----------------------------------------------------------------
-
-class Image:
-    def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, rgb
-
-    @staticmethod
-    def from_ppm(data):
-        # P6, with possible comment lines in the header
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            if data[pos:pos + 1] == b"#":
-                pos = data.index(b"\n", pos) + 1
-                continue
-            end = pos
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[pos:end])
-            pos = end
-        pos += 1
-        check(fields[0] == b"P6" and fields[3] == b"255", f"not an 8-bit PPM: {fields}")
-        w, h = int(fields[1]), int(fields[2])
-        return Image(w, h, data[pos:pos + 3 * w * h])
-
-    def crop(self, x, y, w, h):
-        check(0 <= x and 0 <= y and x + w <= self.width and y + h <= self.height,
-              f"crop {w}x{h}+{x}+{y} is outside the {self.width}x{self.height} picture")
-        rows = [self.rgb[3 * ((y + j) * self.width + x):3 * ((y + j) * self.width + x + w)]
-                for j in range(h)]
-        return Image(w, h, b"".join(rows))
-
-    def save_png(self, path):
-        raw = b"".join(b"\x00" + self.rgb[3 * y * self.width:3 * (y + 1) * self.width]
-                       for y in range(self.height))
-
-        def chunk(kind, data):
-            return (struct.pack(">I", len(data)) + kind + data
-                    + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n"
-                    + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
-                    + chunk(b"IDAT", zlib.compress(raw))
-                    + chunk(b"IEND", b""))
-
-
-def difference(a, b):
-    """Mean absolute channel difference, and the share of pixels off by more than 24."""
-    check((a.width, a.height) == (b.width, b.height), "comparing pictures of different sizes")
-    total, off = 0, 0
-    ra, rb = a.rgb, b.rgb
-    for i in range(0, len(ra), 3):
-        d0, d1, d2 = abs(ra[i] - rb[i]), abs(ra[i + 1] - rb[i + 1]), abs(ra[i + 2] - rb[i + 2])
-        total += d0 + d1 + d2
-        if max(d0, d1, d2) > 24:
-            off += 1
-    n = a.width * a.height
-    return total / (3 * n), off / n
-
-
-def run(args, timeout=20, **kw):
-    return subprocess.run(args, timeout=timeout, check=True, stdout=subprocess.PIPE,
-                          stderr=subprocess.PIPE, **kw)
-
-
-def load_picture(path):
-    check(os.path.isfile(path), f"missing picture {path} (build the project first)")
-    return Image.from_ppm(run(["convert", path, "-depth", "8", "ppm:-"]).stdout)
-
-
-def screenshot(env):
-    return Image.from_ppm(run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env).stdout)
-
-
-# --- processes ----------------------------------------------------------------
-
-_libc = ctypes.CDLL(None, use_errno=True)
-
-
-def die_with_us():
-    # PR_SET_PDEATHSIG: should this test be killed outright, its children follow
-    _libc.prctl(1, signal.SIGTERM)
-    os.setsid()
-
-
-def start_xvfb(workdir, size=(SCREEN_W, SCREEN_H)):
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
-         "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-        pass_fds=(write_end,), preexec_fn=die_with_us,
-        stdout=subprocess.DEVNULL, stderr=open(os.path.join(workdir, "xvfb.log"), "wb"))
-    CHILDREN.append(("Xvfb", xvfb))
-    os.close(write_end)
-    number, deadline = b"", time.monotonic() + 30
-    while not number.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        check(left > 0 and xvfb.poll() is None, "Xvfb did not start: "
-              + open(os.path.join(workdir, "xvfb.log"), errors="replace").read()[-2000:])
-        ready, _, _ = select.select([read_end], [], [], left)
-        if ready:
-            part = os.read(read_end, 64)
-            check(part, "Xvfb closed its display pipe without a display number")
-            number += part
-    os.close(read_end)
-    return ":" + number.decode().strip()
-
-
-def stop(name, proc, grace):
-    if proc.poll() is None:
-        proc.terminate()
-        try:
-            proc.wait(grace)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait(5)
-
-
-def cleanup():
-    for name, proc in reversed(CHILDREN):
-        stop(name, proc, 5)
-    CHILDREN.clear()
-
-
-def find_window(env, timeout):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"],
-                               env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                               timeout=10)
-        ids = found.stdout.split()
-        if ids:
-            check(len(ids) == 1, f"more than one visible window is called {TITLE!r}: {ids}")
-            return int(ids[0])
-        time.sleep(0.2)
-    raise Failure(f"no visible window called {TITLE!r} within {timeout} s")
 
 
 def window_info(env, wid):
@@ -215,44 +54,6 @@ def window_info(env, wid):
     get = lambda key: re.search(rf"^\s*{key}:\s*(\S+)", text, re.M).group(1)
     return {"x": int(get("Absolute upper-left X")), "y": int(get("Absolute upper-left Y")),
             "w": int(get("Width")), "h": int(get("Height")), "map": get("Map State")}
-
-
-def click(env, x, y, rest):
-    """A real button press and release at screen (x, y); then the pointer rests
-    at `rest`, where hovering draws nothing over the board."""
-    run(["xdotool", "mousemove", str(x), str(y), "click", "1", "mousemove", str(rest[0]), str(rest[1])],
-        env=env)
-
-
-# --- the board as seen on screen ----------------------------------------------
-
-class Board:
-    """Reads the 8 x 8 balls off a screenshot by matching each cell's middle
-    against the white, black and gray ball pictures."""
-
-    MARGIN = 6   # keeps clear of the one-pixel hover guides at the cell edges
-
-    def __init__(self, pictures):
-        m, s = self.MARGIN, CELL - 2 * self.MARGIN
-        self.balls = {colour: load_picture(os.path.join(pictures, "list1", f"{name}.png")).crop(m, m, s, s)
-                      for colour, name in (("W", "white"), ("B", "black"), ("G", "gray"))}
-
-    def read(self, shot, origin):
-        """grid[r][c] is 'W', 'B', 'G', or None for a cell showing no ball."""
-        m, s = self.MARGIN, CELL - 2 * self.MARGIN
-        grid = []
-        for r in range(8):
-            row = []
-            for c in range(8):
-                patch = shot.crop(origin[0] + BOARD_X + CELL * c + m, origin[1] + BOARD_Y + CELL * r + m, s, s)
-                scores = sorted((difference(patch, ball)[0], colour) for colour, ball in self.balls.items())
-                row.append(scores[0][1] if scores[0][0] <= 12 else None)
-            grid.append(row)
-        return grid
-
-
-def show(grid):
-    return "\n".join("    " + " ".join(cell or "?" for cell in row) for row in grid)
 
 
 # --- the rules, as far as the screen shows them -------------------------------
@@ -321,64 +122,15 @@ def choose_line(grid, kind):
 
 # --- the test -----------------------------------------------------------------
 
-def wait_for_screen(env, what, accept, timeout):
-    """Screenshots until accept(shot) gives something other than None."""
-    deadline = time.monotonic() + timeout
-    while True:
-        shot = screenshot(env)
-        result = accept(shot)
-        if result is not None:
-            return shot, result
-        if time.monotonic() > deadline:
-            FAILURE_SHOTS.append((what.replace(" ", "-"), shot))
-            raise Failure(f"{what}: not seen within {timeout} s")
-        time.sleep(0.25)
-
-
-def start_openbox(env, workdir):
-    """Starts openbox and returns once it has finished starting. Its root
-    properties come early in its start-up, and a window mapped between them
-    and its event loop can be left unmapped for good (seen three times in some
-    four hundred starts on a loaded machine: the game's window unframed and
-    unmapped, the game idle). A window mapped before openbox starts is one it
-    takes over at the end of its start-up, so the game is started only once
-    such a probe is among openbox's clients."""
-    home = os.path.join(workdir, "home")
-    os.makedirs(home, exist_ok=True)
-    xd = xdisplay.Display(env["DISPLAY"])
-    try:
-        root = xd.screen().root
-        probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-        probe.map()
-        xd.sync()
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=dict(env, HOME=home), preexec_fn=die_with_us,
-                              stdout=subprocess.DEVNULL, stderr=open(os.path.join(workdir, "openbox.log"), "wb"))
-        CHILDREN.append(("openbox", wm))
-        clients = xd.intern_atom("_NET_CLIENT_LIST")
-        deadline = time.monotonic() + 20
-        while True:
-            listed = root.get_full_property(clients, X.AnyPropertyType)
-            if listed is not None and probe.id in listed.value:
-                break
-            check(time.monotonic() < deadline and wm.poll() is None, "openbox did not come up: "
-                  + open(os.path.join(workdir, "openbox.log"), errors="replace").read()[-2000:])
-            time.sleep(0.05)
-        probe.destroy()
-        xd.sync()
-    finally:
-        xd.close()
-
-
 def main(game, pictures, wm):
     workdir = tempfile.mkdtemp(prefix="xreal-")
+    procs = Processes(workdir)
     try:
-        display = start_xvfb(workdir)
+        display = start_xvfb(procs, (SCREEN_W, SCREEN_H))
         log(f"Xvfb is up on {display}, {SCREEN_W}x{SCREEN_H}")
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "WAYLAND_")) and k not in ("XAUTHORITY",)}
-        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+        env = private_env(DISPLAY=display, QT_QPA_PLATFORM="xcb")
         if wm == "openbox":
-            start_openbox(env, workdir)
+            start_openbox(procs, env)
             log("openbox manages the screen")
         # the pointer starts in the middle of the screen, which would be over the board
         run(["xdotool", "mousemove", "0", "0"], env=env)
@@ -386,35 +138,22 @@ def main(game, pictures, wm):
         background = load_picture(os.path.join(pictures, "list3", "11.png"))
         board = Board(pictures)
 
-        # an empty working directory: no sound files, no sound
-        rundir = os.path.join(workdir, "run")
         runtime = os.path.join(workdir, "runtime")
-        os.mkdir(rundir)
         os.mkdir(runtime, 0o700)
-        game_env = dict(env, XDG_RUNTIME_DIR=runtime)
-        game_log = open(os.path.join(workdir, "game.log"), "wb")
-        proc = subprocess.Popen([game], cwd=rundir, env=game_env, preexec_fn=die_with_us,
-                                stdin=subprocess.DEVNULL, stdout=game_log, stderr=game_log)
-        CHILDREN.append(("game", proc))
-        try:
+        proc = start_game(procs, game, dict(env, XDG_RUNTIME_DIR=runtime))
+        with told_on_failure(procs, proc):
             if wm == "openbox":
                 play_framed(env, proc, background, board)
             else:
                 play(env, proc, background, board, pictures)
-        except BaseException:
-            if proc.poll() is not None:
-                print(f"--- the game had ended, status {proc.returncode} ---")
-            if os.path.getsize(game_log.name):
-                print("--- the game's output ---\n" + open(game_log.name, errors="replace").read()[-4000:])
-            raise
     finally:
-        cleanup()
+        procs.stop_all()
         shutil.rmtree(workdir, ignore_errors=True)
 
 
 def play(env, proc, background, board, pictures):
     # 1. The window: mapped, 321 x 384, fixed, centred (no frame without a window manager).
-    wid = find_window(env, 30)
+    wid = find_window(env, timeout=30)
     info = window_info(env, wid)
     log(f"window 0x{wid:x}: {info}")
     check(info["map"] == "IsViewable", f"the window is not viewable: {info['map']}")
@@ -434,7 +173,6 @@ def play(env, proc, background, board, pictures):
               == (CLIENT_W, CLIENT_H, CLIENT_W, CLIENT_H),
               f"the window does not ask for a fixed {CLIENT_W}x{CLIENT_H}: min "
               f"{hints.min_width}x{hints.min_height}, max {hints.max_width}x{hints.max_height}")
-        wm_protocols = xd.intern_atom("WM_PROTOCOLS")
         wm_delete = xd.intern_atom("WM_DELETE_WINDOW")
         check(wm_delete in (window.get_wm_protocols() or []),
               "the window does not take WM_DELETE_WINDOW: a window manager could only kill it")
@@ -504,138 +242,20 @@ def play(env, proc, background, board, pictures):
 
         # 7. A close request ends the game, status 0, within a few seconds.
         check(proc.poll() is None, f"the game ended by itself with status {proc.returncode}")
-        event = protocol.event.ClientMessage(window=window, client_type=wm_protocols,
-                                             data=(32, [wm_delete, X.CurrentTime, 0, 0, 0]))
-        window.send_event(event, event_mask=X.NoEventMask)
-        # a round trip: the server may drop the last requests of a client that
-        # hangs up at once, and a lost close request is no fault of the game
-        xd.sync()
+        ask_to_close(env["DISPLAY"], wid)
         sent = time.monotonic()
     finally:
         xd.close()
-    try:
-        status = proc.wait(10)
-    except subprocess.TimeoutExpired:
-        raise Failure("the game did not end within 10 s of WM_DELETE_WINDOW; "
-                      + hang_report(env, proc, wid))
+    status = ended(proc, 10, "WM_DELETE_WINDOW", lambda: hang_report(env, proc, wid))
     took = time.monotonic() - sent
     log(f"closed: status {status} after {took:.2f} s")
     check(status == 0, f"the game ended with status {status} after WM_DELETE_WINDOW")
     check(took <= 5, f"the game took {took:.1f} s to end after WM_DELETE_WINDOW")
 
 
-class Flash:
-    """Reads one row of the board, 16 pixels of it, as fast as the X server
-    answers, and tells which reward picture (1..10) it shows, if any."""
-
-    ROW = 128
-    XS = list(range(8, 256, 16))
-
-    def __init__(self, pictures):
-        self.signatures = {}
-        for n in range(1, 11):
-            picture = load_picture(os.path.join(pictures, "list3", f"{n}.png"))
-            self.signatures[n] = [tuple(picture.rgb[3 * (self.ROW * picture.width + x):3 * (self.ROW * picture.width + x) + 3])
-                                  for x in self.XS]
-        check(len({tuple(v) for v in self.signatures.values()}) == 10,
-              "two reward pictures look the same along the sampled row")
-
-    def which(self, data):
-        pixels = [(data[4 * x + 2], data[4 * x + 1], data[4 * x]) for x in self.XS]  # BGRX
-        for n, signature in self.signatures.items():
-            if all(max(abs(a - b) for a, b in zip(p, q)) <= 24 for p, q in zip(pixels, signature)):
-                return n
-        return None
-
-    def watch(self, xd, env, origin, rest):
-        """Clicks the eye and reads the board from before the click until the
-        flash has been over for half a second; returns the reward pictures
-        seen. Where the pictures are pushed as fast as the X server takes
-        them, a whole flash may last a few tens of milliseconds: on a busy
-        machine it would be over before a click made by a separate program has
-        returned, so the reading starts first."""
-        root = xd.screen().root
-        x, y = origin[0] + BOARD_X, origin[1] + BOARD_Y + self.ROW
-        eye = (origin[0] + EYE[0], origin[1] + EYE[1])
-        clicking = subprocess.Popen(["xdotool", "mousemove", str(eye[0]), str(eye[1]), "click", "1",
-                                     "mousemove", str(rest[0]), str(rest[1])],
-                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        seen, last, reads, started = set(), None, 0, time.monotonic()
-        changed = clicked = None
-        while True:
-            now = time.monotonic()
-            if clicked is None and clicking.poll() is not None:
-                check(clicking.returncode == 0, f"xdotool failed with status {clicking.returncode}")
-                clicked = changed = now
-            if clicked is not None and (now - changed >= 0.5 or now - clicked >= 4):
-                break
-            check(now - started < 20, "xdotool did not click the eye within 20 s")
-            shown = self.which(root.get_image(x, y, 256, 1, X.ZPixmap, 0xFFFFFFFF).data)
-            reads += 1
-            if shown != last:
-                changed, last = time.monotonic(), shown
-            if shown is not None:
-                seen.add(shown)
-        log(f"  {reads} reads of the board in {time.monotonic() - started:.2f} s "
-            f"(the click took {clicked - started:.2f} s)")
-        return seen
-
-    def watch_until_several(self, xd, env, origin, rest, flashes=8):
-        """Up to that many flashes, until more than one reward picture has
-        been seen; the pictures seen."""
-        seen = set()
-        for attempt in range(flashes):
-            seen |= self.watch(xd, env, origin, rest)
-            log(f"flash {attempt + 1}: reward pictures seen so far {sorted(seen)}")
-            if len(seen) > 1:
-                break
-        return seen
-
-
 # --- under a window manager -----------------------------------------------------
 
 MWM_FUNC = {"resize": 0x2, "move": 0x4, "minimize": 0x8, "maximize": 0x10, "close": 0x20}
-
-
-class Framed:
-    """A top-level window under the window manager, read through Xlib."""
-
-    def __init__(self, xd, wid):
-        self.xd, self.wid = xd, wid
-        self.window = xd.create_resource_object("window", wid)
-
-    def atoms(self, name):
-        prop = self.window.get_full_property(self.xd.intern_atom(name), X.AnyPropertyType)
-        return [self.xd.get_atom_name(a) for a in prop.value] if prop else []
-
-    def cardinals(self, name):
-        prop = self.window.get_full_property(self.xd.intern_atom(name), X.AnyPropertyType)
-        return list(prop.value) if prop else []
-
-    def outer(self):
-        """The window with its frame: x, y, width, height."""
-        geometry = self.window.get_geometry()
-        at = self.window.translate_coords(self.xd.screen().root, 0, 0)
-        left, right, top, bottom = (self.cardinals("_NET_FRAME_EXTENTS") + [0, 0, 0, 0])[:4]
-        return (-at.x - left, -at.y - top, geometry.width + left + right, geometry.height + top + bottom)
-
-    def client_origin(self):
-        at = self.window.translate_coords(self.xd.screen().root, 0, 0)
-        return (-at.x, -at.y)
-
-
-def wait_centred(framed, what, timeout=10):
-    deadline = time.monotonic() + timeout
-    while True:
-        x, y, w, h = framed.outer()
-        want = (SCREEN_W / 2 - w / 2, SCREEN_H / 2 - h / 2)
-        if framed.cardinals("_NET_FRAME_EXTENTS") and abs(x - want[0]) <= 1 and abs(y - want[1]) <= 1:
-            log(f"{what}: outer {w}x{h} at {x},{y}, centred at {want[0]},{want[1]}")
-            return (x, y, w, h)
-        if time.monotonic() > deadline:
-            raise Failure(f"{what}: outer {w}x{h} at {x},{y} (frame {framed.cardinals('_NET_FRAME_EXTENTS')}); "
-                          f"centred as a whole it would be at {want[0]},{want[1]}")
-        time.sleep(0.1)
 
 
 def check_title_bar(framed, what, offered, withheld, hinted):
@@ -653,28 +273,6 @@ def check_title_bar(framed, what, offered, withheld, hinted):
     log(f"{what}: offers {[a.replace('_NET_WM_ACTION_', '') for a in actions]}; asks for {sorted(functions)}")
 
 
-def find_named(env, title, timeout=10):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
-        if found.stdout.split():
-            return int(found.stdout.split()[0])
-        time.sleep(0.1)
-    raise Failure(f"no visible window called {title!r} within {timeout} s")
-
-
-def gone(env, title, timeout=5):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
-        if not found.stdout.split():
-            return True
-        time.sleep(0.1)
-    return False
-
-
 def refuses_full_screen(framed, what, size):
     """Asks the window manager to make the window full screen, as its title
     bar menu would: the window goes back to its size and place at once."""
@@ -686,7 +284,7 @@ def refuses_full_screen(framed, what, size):
                                 event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
     xd.sync()
     time.sleep(0.5)
-    wait_centred(framed, f"{what} after a full-screen request")
+    framed.placed((SCREEN_W, SCREEN_H), f"{what} after a full-screen request")
     check("_NET_WM_STATE_FULLSCREEN" not in framed.atoms("_NET_WM_STATE"),
           f"the {what} stayed full screen: {framed.atoms('_NET_WM_STATE')}")
     geometry = framed.window.get_geometry()
@@ -703,9 +301,9 @@ def close_button(outer):
 def play_framed(env, proc, background, board):
     xd = xdisplay.Display(env["DISPLAY"])
     try:
-        main = Framed(xd, find_window(env, 30))
+        main = Framed(xd, find_window(env, timeout=30))
         # 1. Centred as a whole, once the window manager has framed it.
-        outer = wait_centred(main, "main window")
+        outer = main.placed((SCREEN_W, SCREEN_H), "main window")
         check(outer[2:] != (CLIENT_W, CLIENT_H), "the main window has no frame: is openbox running?")
         origin = main.client_origin()
         status_line = (origin[0] + 160, origin[1] + 376)
@@ -720,8 +318,8 @@ def play_framed(env, proc, background, board):
             # 3. The options dialog: centred as a whole at every showing, modal,
             # transient for the main window, offering close.
             click(env, origin[0] + 16, origin[1] + 352, status_line)
-            dialog = Framed(xd, find_named(env, "Options"))
-            outer = wait_centred(dialog, f"options dialog, showing {showing}")
+            dialog = Framed(xd, find_window(env, "Options"))
+            outer = dialog.placed((SCREEN_W, SCREEN_H), f"options dialog, showing {showing}")
             check(dialog.window.get_wm_transient_for() is not None
                   and dialog.window.get_wm_transient_for().id == main.wid,
                   "the options dialog is not transient for the main window")
@@ -758,20 +356,10 @@ def play_framed(env, proc, background, board):
         sent = time.monotonic()
     finally:
         xd.close()
-    try:
-        status = proc.wait(10)
-    except subprocess.TimeoutExpired:
-        raise Failure("the game did not end within 10 s of a click on its close button")
+    status = ended(proc, 10, "a click on its close button")
     log(f"closed by its close button: status {status} after {time.monotonic() - sent:.2f} s")
     check(status == 0, f"the game ended with status {status}")
 FOCUS_INK = (20, 60, 170)        # the focus mark's colour
-
-
-def keys(env, wid, *names):
-    """Real key presses, after giving the window the keyboard (there is no
-    window manager to do it)."""
-    run(["xdotool", "windowfocus", "--sync", str(wid)], env=env)
-    run(["xdotool", "key", "--clearmodifiers", "--delay", "60", *names], env=env)
 
 
 def mark_around(shot, origin, rect):
@@ -844,20 +432,8 @@ def play_by_keys(env, wid, origin, board, grid):
     # The options: a window of its own; Space steps the tries, Escape closes
     # it, and a new game is dealt.
     keys(env, wid, "ctrl+o")
-    deadline = time.monotonic() + 10
-    while True:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Options$"], env=env,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10).stdout.split()
-        if found:
-            break
-        check(time.monotonic() < deadline, "no options window after Ctrl+O")
-        time.sleep(0.2)
-    keys(env, int(found[0]), "space", "Escape")
-    deadline = time.monotonic() + 10
-    while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Options$"], env=env,
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10).stdout.split():
-        check(time.monotonic() < deadline, "the options window stayed after Escape")
-        time.sleep(0.2)
+    keys(env, find_window(env, "Options"), "space", "Escape")
+    check(gone(env, "Options", 10), "the options window stayed after Escape")
     shot, dealt = wait_for_screen(env, "a new deal after the options",
                                   lambda s: (lambda g: g if g != grid and all(c for row in g for c in row)
                                              else None)(board.read(s, origin)), 10)
@@ -871,13 +447,7 @@ def hang_report(env, proc, wid):
     shown = subprocess.run(["xwininfo", "-id", str(wid)], env=env, stdout=subprocess.PIPE,
                            stderr=subprocess.DEVNULL, timeout=10)
     state = re.search(rb"Map State:\s*(\S+)", shown.stdout)
-    report = "its window is " + (state.group(1).decode() if state else "gone")
-    if shutil.which("gdb"):
-        stacks = subprocess.run(["gdb", proc.args[0], "-p", str(proc.pid), "-batch", "-nx",
-                                 "-ex", "thread apply all bt"],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60)
-        report += "\n--- its threads ---\n" + stacks.stdout.decode(errors="replace")[-12000:]
-    return report
+    return "; its window is " + (state.group(1).decode() if state else "gone") + threads_of(proc)
 
 
 def stable_board(env, board, origin, grid):
@@ -889,36 +459,13 @@ def stable_board(env, board, origin, grid):
         if again == grid and all(cell is not None for row in grid for cell in row):
             return grid
         if time.monotonic() > deadline:
-            FAILURE_SHOTS.append(("board-not-stable", shot))
+            keep_shot("board not stable", shot)
             raise Failure(f"the board keeps changing:\n{show(grid)}\nthen\n{show(again)}")
         grid = again
 
 
-def on_signal(signum, _frame):
-    raise SystemExit(f"stopped by signal {signum}")
-
-
-def on_alarm(_signum, _frame):
-    raise Failure(f"the whole test took more than {WHOLE_TEST_SECONDS} s")
-
-
 if __name__ == "__main__":
-    T0 = time.monotonic()
     if len(sys.argv) not in (3, 4) or sys.argv[3:] not in ([], ["openbox"]):
         sys.exit(__doc__)
-    for s in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-        signal.signal(s, on_signal)
-    signal.signal(signal.SIGALRM, on_alarm)
-    signal.alarm(WHOLE_TEST_SECONDS)
-    try:
-        main(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), (sys.argv[3:] or [None])[0])
-    except Failure as failure:
-        print(f"FAILED: {failure}", flush=True)
-        if FAILURE_SHOTS:
-            os.makedirs("xreal-failure", exist_ok=True)
-            for name, shot in FAILURE_SHOTS:
-                path = os.path.abspath(os.path.join("xreal-failure", name + ".png"))
-                shot.save_png(path)
-                print(f"screenshot: {path}")
-        sys.exit(1)
-    log("passed")
+    run_test(main, os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), (sys.argv[3:] or [None])[0],
+             seconds=WHOLE_TEST_SECONDS, shots="xreal-failure")
