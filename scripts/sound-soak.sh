@@ -12,7 +12,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$top/build}
 tries=${SOAK_TRIES:-30}
 status=0
-for scenario in faults xkill paces-fast paces-slow pipewire tcp client-conf cookie desktop; do
+for scenario in faults xkill paces-fast paces-slow pipewire tcp client-conf cookie desktop mute; do
   n=$tries
   case $scenario in paces-* | faults | xkill) ;; *) n=$(( (tries + 2) / 3 )) ;; esac
   start=$(date +%s)

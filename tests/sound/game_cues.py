@@ -39,6 +39,9 @@ Scenarios:
               game's name, desktop file name, icon name, role "game" and the
               cue's file name; a volume set for the game's stream is kept by
               module-stream-restore for its next cue.
+  mute        M pressed: no stream of the game for five seconds (two ticks,
+              whose cue file is there, and a click); M again: the next tick
+              sounds.
 
 Every try must pass; the last line says how many did.
 """
@@ -54,7 +57,7 @@ import tempfile
 import threading
 import time
 
-from harness import (TITLE, Failure, Processes, ask_to_close, check, ended, find_window, private_env,
+from harness import (TITLE, Failure, Processes, ask_to_close, check, ended, find_window, keys, private_env,
                      start_game, start_session_bus, start_xvfb, threads_of)
 
 RATE = 44100
@@ -459,6 +462,36 @@ def desktop(game):
         return f"properties as wanted; the 40% volume kept for the next cue; closed in {took:.2f} s"
 
 
+def mute(game):
+    """M silences every cue, the two-second tick's included, until pressed
+    again: no stream of the game reaches the server meanwhile."""
+    with World(game) as w:
+        shutil.copy(os.path.join(w.cwd, "doorslam.wav"), os.path.join(w.cwd, "imrcv.wav"))  # the tick's cue
+        game_stream(w)  # a tick's stream: the cue files are read
+        time.sleep(1.0)
+        keys(w.env, w.wid, "m")
+        time.sleep(0.6)  # a cue that started before the key plays out
+        quiet_from = time.monotonic()
+        w.clicks()
+        heard = []
+        while time.monotonic() - quiet_from < 5.0:  # two ticks and more, and a click
+            heard += [s for s in sink_inputs(w.env) if s[2].get("application.name") == TITLE]
+            time.sleep(0.05)
+        check(not heard, f"{len(heard)} readings of a game stream while the sound was off: {heard[:2]}")
+        keys(w.env, w.wid, "m")
+        back = time.monotonic()
+        for _ in range(60):  # the next tick within 2 s
+            if [s for s in sink_inputs(w.env) if s[2].get("application.name") == TITLE]:
+                break
+            time.sleep(0.05)
+        else:
+            raise Failure("no cue within 3 s of the sound switched on again")
+        took, status = w.close_game()
+        check_closed(w, took, status)
+        return (f"no stream for 5 s with the sound off (two ticks and a click); a tick heard "
+                f"{time.monotonic() - back:.1f} s after it came on; closed in {took:.2f} s")
+
+
 def main():
     game = os.path.abspath(sys.argv[1])
     scenario = sys.argv[2]
@@ -473,6 +506,7 @@ def main():
         "client-conf": lambda: named(game, "client-conf"),
         "cookie": lambda: named(game, "cookie"),
         "desktop": lambda: desktop(game),
+        "mute": lambda: mute(game),
     }[scenario]
     if scenario == "pipewire" and not all(shutil.which(p) for p in ("pipewire", "wireplumber", "pipewire-pulse")):
         print("pipewire, wireplumber or pipewire-pulse is not installed")
