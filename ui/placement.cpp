@@ -1,6 +1,7 @@
 #include "placement.h"
 
 #include <QtGui/private/qhighdpiscaling_p.h>
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -13,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
+
+#include <xcb/xcb.h>
 
 namespace tavelkorn {
 
@@ -42,6 +46,24 @@ constexpr QSize kFrameAllowance(8, 24);
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
+class Centring;
+std::vector<Centring*> g_centrings;
+
+// On X11 the window manager's frame around a window becomes known with
+// events that may reach the widget as none of its own: the window put into
+// the frame (reparented), placed within it (configured), or the frame told
+// in the window's _NET_FRAME_EXTENTS property (openbox may finish framing a
+// window after its last move). This watches for them, for every window kept
+// centred.
+class FrameExtentsWatch : public QAbstractNativeEventFilter {
+public:
+    static void Install();
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override;
+
+private:
+    xcb_atom_t frameExtents_ = XCB_ATOM_NONE;
+};
+
 class Centring : public QObject {
 public:
     static constexpr const char* kName = "tavelkorn-centring";
@@ -50,13 +72,26 @@ public:
         : QObject(window), window_(window), like_(framedLike) {
         setObjectName(kName);
         window->installEventFilter(this);
-        // the frame may become known without any event to the window (Qt
-        // reads it again when the window manager sets _NET_FRAME_EXTENTS), so
-        // after each showing the window is also looked at every few
-        // milliseconds for a while
-        watch_.setInterval(kWatchEvery);
-        connect(&watch_, &QTimer::timeout, this, [this] {
-            if (++watched_ * kWatchEvery >= kWatchFor) watch_.stop();
+        g_centrings.push_back(this);
+        FrameExtentsWatch::Install();
+        // the window manager's answer to a move is awaited until a deadline
+        answer_.setSingleShot(true);
+        connect(&answer_, &QTimer::timeout, this, [this] { Check(); });
+    }
+    ~Centring() override { g_centrings.erase(std::find(g_centrings.begin(), g_centrings.end(), this)); }
+
+    // The X window of the window, once it has one.
+    bool IsXWindow(quint32 id) const {
+        return window_->testAttribute(Qt::WA_WState_Created) && window_->windowHandle() &&
+               window_->windowHandle()->winId() == id;
+    }
+
+    // Looked at again once Qt has taken in what just came (a frame, a move).
+    void CheckSoon() {
+        if (settled_ || pending_) return;
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            pending_ = false;
             Check();
         });
     }
@@ -70,9 +105,8 @@ public:
                 if (!event->spontaneous()) {
                     settled_ = false;
                     corrections_ = 0;
-                    watched_ = 0;
                     since_.start();
-                    if (!OnWayland()) watch_.start();
+                    CheckSoon();
                 }
                 break;
             case QEvent::Move:
@@ -80,13 +114,7 @@ public:
             case QEvent::ActivationChange:
                 // the frame often shows up with the move the window manager
                 // makes as it frames the window, or with its first activation
-                if (!settled_ && !pending_) {
-                    pending_ = true;
-                    QTimer::singleShot(0, this, [this] {
-                        pending_ = false;
-                        Check();
-                    });
-                }
+                CheckSoon();
                 break;
             case QEvent::WindowStateChange:
                 if (window_->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized))
@@ -132,14 +160,19 @@ public:
         if ((inPlace && since_.elapsed() >= kAnswerWithin) ||
             (!inPlace && corrections_ >= kMostCorrections)) {
             settled_ = true;
-            watch_.stop();
+            answer_.stop();
             return;
         }
-        // nor is a correction made again before the answer to the last one
-        if (inPlace || (corrections_ > 0 && since_.elapsed() < kAnswerWithin)) return;
+        // nor is a correction made again before the answer to the last one:
+        // looked at again when the answer is due, if nothing comes first
+        if (inPlace || (corrections_ > 0 && since_.elapsed() < kAnswerWithin)) {
+            answer_.start(int(std::max<qint64>(1, kAnswerWithin - since_.elapsed())));
+            return;
+        }
         ++corrections_;
         Centre();
         since_.restart();
+        answer_.start(kAnswerWithin);
     }
 
     void Centre() {
@@ -160,17 +193,55 @@ public:
 
 private:
     static constexpr int kMostCorrections = 3;
-    static constexpr int kWatchEvery = 25, kWatchFor = 3000, kAnswerWithin = 150;  // milliseconds
+    static constexpr int kAnswerWithin = 150;  // milliseconds
 
     QWidget* window_;
     QPointer<const QWidget> like_;
     bool settled_ = false;
     bool pending_ = false;
     int corrections_ = 0;
-    int watched_ = 0;
-    QTimer watch_;
+    QTimer answer_;
     QElapsedTimer since_;  // since the showing or the last correction
 };
+
+void FrameExtentsWatch::Install() {
+    static FrameExtentsWatch* watch = nullptr;
+    if (watch || OnWayland()) return;
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return;
+    watch = new FrameExtentsWatch;
+    constexpr char kAtom[] = "_NET_FRAME_EXTENTS";
+    xcb_connection_t* c = x11->connection();
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kAtom - 1, kAtom), nullptr);
+    if (reply) watch->frameExtents_ = reply->atom;
+    free(reply);
+    qApp->installNativeEventFilter(watch);
+}
+
+bool FrameExtentsWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    xcb_window_t window = XCB_WINDOW_NONE;
+    switch (event->response_type & 0x7f) {
+        case XCB_REPARENT_NOTIFY:  // put into its frame
+            window = static_cast<const xcb_reparent_notify_event_t*>(message)->window;
+            break;
+        case XCB_CONFIGURE_NOTIFY:  // placed or sized within it
+            window = static_cast<const xcb_configure_notify_event_t*>(message)->window;
+            break;
+        case XCB_PROPERTY_NOTIFY:  // the frame told, where the window manager does
+            if (static_cast<const xcb_property_notify_event_t*>(message)->atom == frameExtents_)
+                window = static_cast<const xcb_property_notify_event_t*>(message)->window;
+            break;
+        default:
+            break;
+    }
+    if (window == XCB_WINDOW_NONE) return false;
+    for (Centring* c : g_centrings)
+        if (c->IsXWindow(window)) c->CheckSoon();
+    return false;
+}
 
 Centring* CentringOf(QWidget* window, const QWidget* framedLike) {
     if (auto* c = window->findChild<QObject*>(Centring::kName, Qt::FindDirectChildrenOnly))
