@@ -440,10 +440,10 @@ struct SoundPlayer::Impl {
     void OpenStream(std::list<Voice>::iterator it) {
         Voice& v = *it;
         const wave::Format& f = v.layout.format;
-        const pa_sample_spec spec{PulseFormat(f.sample), f.rate, std::uint8_t(f.channels)};
+        const pa_sample_spec samples{PulseFormat(f.sample), f.rate, std::uint8_t(f.channels)};
         pa_proplist* properties = WhoPlays();
         pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, v.name.c_str());
-        v.stream = pa_stream_new_with_proplist(context, v.name.c_str(), &spec, nullptr, properties);
+        v.stream = pa_stream_new_with_proplist(context, v.name.c_str(), &samples, nullptr, properties);
         pa_proplist_free(properties);
         pa_buffer_attr attr{};
         attr.maxlength = std::uint32_t(-1);
