@@ -77,6 +77,44 @@ private:
     int row_, column_;
 };
 
+// A text inside a control, read as a label (the score in the status bar).
+class ItemAccessible : public QAccessibleInterface {
+public:
+    ItemAccessible(QWidget* control, int index) : control_(control), index_(index) {}
+
+    bool isValid() const override { return control_ && index_ < Items().size(); }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(control_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? Items().value(index_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!control_) return {};
+        return {control_->mapToGlobal(QPoint(0, 0)), control_->size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        if (!control_ || !control_->isVisible()) s.invisible = true;
+        return s;
+    }
+
+private:
+    QStringList Items() const {
+        AccessibleLook* look = AccessibleLook::Find(control_);
+        return look && look->items ? look->items() : QStringList();
+    }
+
+    QPointer<QWidget> control_;
+    int index_;
+};
+
 // A control with a look: its role, its actions, its value, and as a table
 // its cells.
 class LookAccessible : public QAccessibleWidget,
@@ -88,6 +126,8 @@ public:
     }
     ~LookAccessible() override {
         for (QAccessible::Id id : cells_)
+            if (id) QAccessible::deleteAccessibleInterface(id);
+        for (QAccessible::Id id : items_)
             if (id) QAccessible::deleteAccessibleInterface(id);
     }
 
@@ -158,15 +198,30 @@ public:
     QVariant minimumValue() const override { return look_ ? look_->minimum : 0; }
     QVariant minimumStepSize() const override { return 1; }
 
-    // The table: a square of cells, as many as the board drawn last.
-    int childCount() const override { return IsTable() ? Size() * Size() : QAccessibleWidget::childCount(); }
+    // The table: a square of cells, as many as the board drawn last. Or the
+    // texts the control holds.
+    int childCount() const override {
+        if (HasItems()) return static_cast<int>(look_->items().size());
+        return IsTable() ? Size() * Size() : QAccessibleWidget::childCount();
+    }
     QAccessibleInterface* child(int index) const override {
+        if (HasItems()) {
+            if (index < 0 || index >= childCount() || index >= static_cast<int>(items_.size())) return nullptr;
+            QAccessible::Id& id = items_[static_cast<std::size_t>(index)];
+            if (!id) id = QAccessible::registerAccessibleInterface(new ItemAccessible(widget(), index));
+            return QAccessible::accessibleInterface(id);
+        }
         if (!IsTable()) return QAccessibleWidget::child(index);
         const int size = Size();
         if (index < 0 || index >= size * size) return nullptr;
         return cellAt(index / size, index % size);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
+        if (HasItems()) {
+            for (std::size_t i = 0; i < items_.size(); ++i)
+                if (items_[i] && QAccessible::accessibleInterface(items_[i]) == child) return static_cast<int>(i);
+            return -1;
+        }
         if (!IsTable()) return QAccessibleWidget::indexOfChild(child);
         const int size = Size();
         for (int i = 0; i < size * size; ++i) {
@@ -176,6 +231,7 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
+        if (HasItems()) return nullptr;
         if (!IsTable()) return QAccessibleWidget::childAt(x, y);
         const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
         if (at.x() < 0 || at.y() < 0) return nullptr;
@@ -213,10 +269,12 @@ public:
 
 private:
     bool IsTable() const { return look_ && look_->role == QAccessible::Table; }
+    bool HasItems() const { return look_ && look_->items; }
     int Size() const { return look_ ? look_->Size() : 0; }
 
     QPointer<AccessibleLook> look_;
     mutable std::array<QAccessible::Id, std::size_t{kMostCells} * kMostCells> cells_;
+    mutable std::array<QAccessible::Id, 4> items_{};  // a few texts at most
 };
 
 // Controls with a look; and a window made of a plain QWidget, which Qt would

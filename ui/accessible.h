@@ -42,6 +42,9 @@ public:
     std::function<void(int)> setValue;
     int minimum = 0, maximum = 0;
     bool focusable = false;  // takes the focus, if not yet (the keyboard wakes it)
+    // Texts shown as labels inside the control, over its whole area: what a
+    // status bar holds besides its own text (the score).
+    std::function<QStringList()> items;
 
     // A grid of size x size cells, each read as its colour.
     void SetCells(int size, const QStringList& colours);

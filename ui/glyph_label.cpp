@@ -17,8 +17,10 @@ GlyphLabel::GlyphLabel(PictureLists& pictures, const QString& text, QWidget* par
 void GlyphLabel::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
-    // a label's name is its text (a control made a button keeps its own name)
-    if (AccessibleLook::Find(this)->role == QAccessible::StaticText) setAccessibleName(text_);
+    // a label's name is its text, and so is a status bar's (a control made a
+    // button keeps its own name)
+    const QAccessible::Role role = AccessibleLook::Find(this)->role;
+    if (role == QAccessible::StaticText || role == QAccessible::StatusBar) setAccessibleName(text_);
     update();
 }
 

@@ -302,12 +302,12 @@ def run_checks(env):
     def by_description(text):
         return next((a for a in descendants(frame) if a.description == text), None)
 
-    status = by_description("Status line")
+    status = next((a for a in descendants(frame) if a.getRole() == pyatspi.ROLE_STATUS_BAR), None)
     score = by_description("Score")
     for what, accessible, role, name, description in (
         ("the title strip", menu, pyatspi.ROLE_MENU_BAR, "Menu", None),
         ("the board", board, pyatspi.ROLE_TABLE, "Board", "No balls yet"),
-        ("the status line", status, pyatspi.ROLE_LABEL, "Welcome !", "Status line"),
+        ("the status line", status, pyatspi.ROLE_STATUS_BAR, "Welcome !", ""),
         ("the score", score, pyatspi.ROLE_LABEL, None, "Score"),
     ):
         if accessible is None:
@@ -339,6 +339,10 @@ def run_checks(env):
         raise Failure(f"Fix all changed the status line to {status.name!r}")
     if not re.fullmatch(r"-?\d+", score.name):
         raise Failure(f"the score reads {score.name!r} once the board is drawn")
+    # the status bar holds the score too, for a reader's status bar command
+    if [fresh(c).name for c in fresh(status)] != [f"Score {fresh(score).name}"]:
+        raise Failure(f"the status bar holds {[c.name for c in status]}, not the score "
+                      f"{score.name!r}")
 
     # The arrows left and right of the board each turn their row over, and
     # letting go of one puts the title on the status line, whose accessible

@@ -541,6 +541,16 @@ private slots:
         };
         QCOMPARE(name("TitleStrip"), QString("Menu"));
         QCOMPARE(name("StatusLine"), QString("Welcome !"));  // the labels speak their text
+        // the status line is the window's status bar, and holds the score
+        // too, so that a screen reader's status bar command reads both
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Find("StatusLine"));
+        QCOMPARE(bar->role(), QAccessible::StatusBar);
+        QCOMPARE(bar->childCount(), 1);
+        main->SetScoreLabel("-12");
+        QCOMPARE(bar->child(0)->text(QAccessible::Name), QString("Score -12"));
+        QCOMPARE(bar->child(0)->role(), QAccessible::StaticText);
+        QCOMPARE(bar->child(0)->rect(), bar->rect());
+        QCOMPARE(bar->indexOfChild(bar->child(0)), 0);
         // pressing through the accessibility interface works the button
         Edit(main->Game()).BoardSize = 2;
         random.ScriptBoard({"WB", "BW"});

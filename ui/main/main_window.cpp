@@ -133,7 +133,13 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
         return label;
     };
     statusLine_ = bar("StatusLine", "Welcome !");
-    statusLine_->setAccessibleDescription("Status line");
+    // A screen reader's status bar command reads it, and the score with it:
+    // the player can ask for both at any time, and neither is said as it
+    // changes (the score falls every two seconds).
+    AccessibleLook::Of(statusLine_)->role = QAccessible::StatusBar;
+    AccessibleLook::Of(statusLine_)->items = [this] {
+        return QStringList{"Score " + score_->text()};
+    };
     Pointer::On(statusLine_)->click = [this] {
         game_.PlaySound(cue::kDoorSlam);
         ReportStatus("Messages panel");
