@@ -400,6 +400,10 @@ private slots:
             QVERIFY(shows("three"));
             Key(Qt::Key_Up);  // 3 -> 1
             QCOMPARE(main->Game().State().MaxTries, 1);
+            // the labels read with their values, as the dialog opens
+            QCOMPARE(dialog->findChild<QWidget*>("TriesLabel")->accessibleName(), QString("Maximum of tries: 1"));
+            QCOMPARE(dialog->findChild<QWidget*>("SizeLabel")->accessibleName(),
+                     QString("Size of playing board: 8"));
             Key(Qt::Key_Tab);
             QCOMPARE(Focused(), QString("SizeButton"));
             Key(Qt::Key_Down);    // size 8 -> 7

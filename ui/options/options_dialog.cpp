@@ -48,10 +48,10 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
         return p;
     };
 
-    label("TriesLabel", "Maximum of tries", 8);
+    triesLabel_ = label("TriesLabel", "Maximum of tries", 8);
     triesButton_ = picture("TriesButton", {80, 8, 32, 32}, pictures_.List1("sred"));
     triesPicture_ = picture("TriesPicture", {112, 8, 32, 32}, pictures_.List1("three"));
-    label("SizeLabel", "Size of playing board", 48);
+    sizeLabel_ = label("SizeLabel", "Size of playing board", 48);
     sizeButton_ = picture("SizeButton", {80, 48, 32, 32}, pictures_.List1("sred"));
 
     sizePreview_ = new Surface(this);
@@ -144,6 +144,7 @@ void Options::Activate() {
 void Options::PaintPreview() {
     const int size = game_.State().BoardSize;
     sizePreview_->setAccessibleName(QStringLiteral("Board size %1").arg(size));
+    sizeLabel_->setAccessibleName(QStringLiteral("Size of playing board: %1").arg(size));
     sizePreview_->Refresh();
     for (int i = 1; i <= size; ++i) sizePreview_->PaintPicture(pictures_.List1("white"), 32 * (i - 1), 0);
 }
@@ -153,6 +154,7 @@ void Options::ShowTries() {
     triesPicture_->setPixmap(pictures_.List1(tries + 9));
     triesPicture_->setAccessibleName(tries == 1 ? QStringLiteral("1 try")
                                                 : QStringLiteral("%1 tries").arg(tries));
+    triesLabel_->setAccessibleName(QStringLiteral("Maximum of tries: %1").arg(tries));
 }
 
 }  // namespace tavelkorn

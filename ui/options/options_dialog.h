@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 
 #include "picture_lists.h"
 #include "picture_view.h"
@@ -26,6 +27,10 @@ private:
 
     Rules& game_;
     PictureLists& pictures_;
+    // The labels' names carry the values too: a screen reader reads both as
+    // the dialog opens.
+    QLabel* triesLabel_ = nullptr;
+    QLabel* sizeLabel_ = nullptr;
     PictureView* triesButton_ = nullptr;
     PictureView* sizeButton_ = nullptr;
     PictureView* triesPicture_ = nullptr;
