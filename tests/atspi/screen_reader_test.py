@@ -543,7 +543,9 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
     for presses in range(1, 21):
         start = len(HEARD)
         keys(env, TITLE, "Return")
-        told = lambda text: heard("object:state-changed:showing", text, start)
+        # one announcement for the move: what it did, then a win or a loss
+        told = lambda text: any(t.startswith("object:state-changed:showing") and text in n
+                                and n.startswith(f"Row {k} turned over") for t, n, _, _ in HEARD[start:])
         wait_until(lambda: told(loss) or told(win), seconds=1.5)
         wins += told(win)
         if told(loss):
@@ -555,11 +557,13 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
     # (the game that follows may be finished as it is dealt, and say so)
     if fresh(status).name not in (loss, win):
         raise Failure(f"the status line reads {fresh(status).name!r} after the loss")
-    notification = next(r for t, n, r, _ in HEARD[start:] if t.startswith("object:state-changed:showing")
-                        and n == loss)
+    said, notification = next((n, r) for t, n, r, _ in HEARD[start:]
+                              if t.startswith("object:state-changed:showing") and loss in n)
     if notification != "notification":
         raise Failure(f"the loss was announced by a {notification}, not a notification")
-    log("Enter on 'Rotate row 8, left' lost the game; the loss was announced by a notification")
+    if not said.endswith("New game A, 3 by 3") and win not in said:
+        raise Failure(f"the loss's announcement does not tell the new game: {said!r}")
+    log(f"Enter on 'Rotate row 8, left' lost the game; a notification said {said!r}")
 
     # The rules panel: F1 opens it with the focus on its OK bar, Enter closes
     # it; F1 and Escape again.

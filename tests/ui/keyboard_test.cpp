@@ -248,9 +248,11 @@ private slots:
         Key(Qt::Key_Space);
         QCOMPARE(Status(), QString("Sorry, try another time ..."));
         QCOMPARE(sound.cues.mid(sound.cues.size() - 2), (QStringList{"imrcv.wav", "uhoh.wav"}));
+        // one announcement: the move, the loss, the game that follows
         QWidget* said = Find("Announcer");
         QCOMPARE(Accessible(said)->role(), QAccessible::Notification);
-        QCOMPARE(Accessible(said)->text(QAccessible::Name), QString("Sorry, try another time ..."));
+        QCOMPARE(Accessible(said)->text(QAccessible::Name),
+                 QString("Column 3 turned over. Sorry, try another time ... New game A, 3 by 3"));
         QVERIFY(said->isVisible());
         QCOMPARE(said->size(), QSize(0, 0));
         // the tries indicator: Enter does what its click does
@@ -269,6 +271,9 @@ private slots:
         QCOMPARE(sound.cues, QStringList{"doorslam.wav"});
         QCOMPARE(main->Game().State().Cells(1, 1), kWhite);
         QCOMPARE(Status(), QString("Tavelkorns game"));
+        // each command tells a screen reader what it did, in one announcement
+        auto said = [this] { return Find("Announcer")->accessibleName(); };
+        QCOMPARE(said(), QString("New game A, 2 by 2"));
         random.ScriptBoard({"BW", "WB"});
         Key(Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(sound.cues, (QStringList{"doorslam.wav", "doorslam.wav"}));
@@ -277,6 +282,7 @@ private slots:
         Key(Qt::Key_F2, Qt::ShiftModifier);
         QVERIFY(sound.cues.contains("all_done.wav"));  // the all-gray deal of game B
         QCOMPARE(Status(), QString("Tavelkorns game"));
+        QCOMPARE(said(), QString("New game B, 2 by 2. Congratulations! You have just completed game!"));
         sound.cues.clear();
         Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(sound.cues.contains("all_done.wav"));
@@ -287,15 +293,21 @@ private slots:
         QCOMPARE(main->Game().State().Cells(1, 1), kBlack);
         QVERIFY(Shows("InvertAllButton", "inv1"));
         QCOMPARE(Status(), QString("Tavelkorns game"));
-        // fix all, with its flash
+        QCOMPARE(said(), QString("Board turned over"));
+        // fix all, with its flash: told before the flash lets other events
+        // run, among which another command may be told
         random.draws = {0.05};
+        QString saidAtTheFlash;
+        QTimer::singleShot(0, main.get(), [&] { saidAtTheFlash = said(); });
         Key(Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(10)));
+        QCOMPARE(saidAtTheFlash, QString("Rows and columns fixed"));
         // a picture
         main->Game().TimerTick();
         random.draws = {0.25};
         Key(Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(3)));
+        QCOMPARE(said(), QString("Reward picture 3 over the board"));
         QCOMPARE(Focused(), QString("NewGameButton"));  // no command moves the focus
     }
 
@@ -449,6 +461,7 @@ private slots:
         QCOMPARE(main->Game().State().TriesLeft, 1);
         QCOMPARE(main->Game().State().Score, 1000);  // dealt with the old game's two tries left
         QCOMPARE(Status(), QString("Tavelkorns game"));
+        QCOMPARE(Find("Announcer")->accessibleName(), QString("New game A, 7 by 7"));
         // the door, the steps by keys and by the screen reader, the door of the
         // new game: every step has its cue
         QCOMPARE(sound.cues.count("doorslam.wav"), 1 + 8 + 3);

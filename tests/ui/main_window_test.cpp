@@ -266,13 +266,14 @@ private slots:
         QCOMPARE(sound.cues.mid(sound.cues.size() - 2), (QStringList{"imrcv.wav", "uhoh.wav"}));
         QCOMPARE(main->Game().State().Score, 3000);
         QVERIFY(Shows("TriesIndicator", "three"));
-        // a mouse player's screen reader hears the loss at once, and no hover
-        // text: what the pointer passes over is not said
+        // a mouse player's screen reader hears the move and the loss, and no
+        // hover text: what the pointer passes over is not said
         QWidget* said = Find("Announcer");
-        QCOMPARE(said->accessibleName(), QString("Sorry, try another time ..."));
+        const QString lost("Column 3 turned over. Sorry, try another time ... New game A, 3 by 3");
+        QCOMPARE(said->accessibleName(), lost);
         Send(Find("LeftArrow_1"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
         QCOMPARE(Status(), QString("Rotates row number 2"));
-        QCOMPARE(said->accessibleName(), QString("Sorry, try another time ..."));
+        QCOMPARE(said->accessibleName(), lost);
     }
 
     void doubleClickOnNewGameDealsGameB() {

@@ -139,4 +139,15 @@ void Main::Announce(const QString& text) {
     if (announcer_) announcer_->Say(text);
 }
 
+void Main::Tell(const std::string& what, bool dealsAGame, const std::function<void()>& command) {
+    TellNow();
+    report_.Begin(what, game_.State(), dealsAGame);
+    command();
+    TellNow();
+}
+
+void Main::TellNow() {
+    if (report_.Open()) Announce(QString::fromStdString(report_.End(game_.State())));
+}
+
 }  // namespace tavelkorn

@@ -69,7 +69,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     fixAll->down = [this](QPointF) { fixAllButton_->setPixmap(pictures_.List1("blueeye")); };
     fixAll->up = [this](QPointF) { fixAllButton_->setPixmap(pictures_.List1("redeye")); };
     fixAll->move = [this](QPointF) { SetStatus("Fix all Rows and Cols"); };
-    fixAll->click = [this] { game_.FixAllClick(); };
+    fixAll->click = [this] { Tell("Rows and columns fixed", false, [this] { game_.FixAllClick(); }); };
 
     // The score label lies under the next band's first row, transparent.
     score_ = new GlyphLabel(pictures_, QString(), this);
@@ -84,8 +84,12 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     auto* newGame = AddButton(newGameButton_, "java", "girl");
     KeyButton::On(newGameButton_, newGame, "New game");
     newGameButton_->setAccessibleDescription("Click for game A, double-click for game B");
-    newGame->click = [this] { game_.NewGameClick(); };
-    newGame->doubleClick = [this] { game_.NewGameDoubleClick(); };
+    newGame->click = [this] {
+        Tell(NewGameWords('A', game_.State().BoardSize), true, [this] { game_.NewGameClick(); });
+    };
+    newGame->doubleClick = [this] {
+        Tell(NewGameWords('B', game_.State().BoardSize), true, [this] { game_.NewGameDoubleClick(); });
+    };
     newGame->move = [this](QPointF) { HoverGrid("New game : Click-A, DoubleClick-B "); };
 
     AddArrows(topArrows_, "TopArrow", {32, 48}, {32, 0}, "tred", "tblue", false);
@@ -93,7 +97,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     invertAllButton_ = AddPicture("InvertAllButton", {288, 48, 32, 32}, "inv1");
     auto* invert = AddButton(invertAllButton_, "inv1", "inv2");
     KeyButton::On(invertAllButton_, invert, "Invert all");
-    invert->click = [this] { game_.InvertAllClick(); };
+    invert->click = [this] { Tell("Board turned over", false, [this] { game_.InvertAllClick(); }); };
     invert->move = [this](QPointF) { HoverGrid("Rotates all columns and rows ..."); };
 
     // The board between its row arrows.
@@ -200,13 +204,15 @@ void Main::AddArrows(std::array<PictureView*, 8>& arrows, const char* name, QPoi
         KeyButton::On(arrows[k], arrow,
                       QStringLiteral("Rotate %1 %2, %3").arg(rows ? "row" : "column").arg(k + 1).arg(side));
         if (rows) {
-            arrow->click = [this, k] { game_.RowMove(k); };
+            arrow->click = [this, k] { Tell(LineTurnedWords(true, k + 1), false, [this, k] { game_.RowMove(k); }); };
             arrow->move = [this, k](QPointF) {
                 SetStatus("Rotates row number " + std::to_string(k + 1));
                 Guides({{true, 32 * k}, {true, 32 * k + 31}});
             };
         } else {
-            arrow->click = [this, k] { game_.ColumnMove(k); };
+            arrow->click = [this, k] {
+                Tell(LineTurnedWords(false, k + 1), false, [this, k] { game_.ColumnMove(k); });
+            };
             arrow->move = [this, k](QPointF) {
                 SetStatus("Rotates column number " + std::to_string(k + 1));
                 Guides({{false, 32 * k}, {false, 32 * k + 31}});
@@ -310,10 +316,14 @@ void Main::SetStatus(const std::string& text) {
     if (Keyboard::InUse() && statusLine_->text() != kTitle) Announce(statusLine_->text());
 }
 
-// What has just happened is said at once.
+// What has just happened is said: with the words of the command under way,
+// once it ends, or at once.
 void Main::ReportStatus(const std::string& text) {
     statusLine_->setText(QString::fromStdString(text));
-    Announce(statusLine_->text());
+    if (report_.Open())
+        report_.Reported(text, game_.State());
+    else
+        Announce(statusLine_->text());
 }
 
 void Main::SetScoreLabel(const std::string& text) { score_->setText(QString::fromStdString(text)); }
@@ -353,7 +363,10 @@ void Main::RefreshBoard() {
 
 void Main::RefreshTriesIndicator() { triesIndicator_->repaint(); }
 
-void Main::DoEvents() { QCoreApplication::processEvents(); }
+void Main::DoEvents() {
+    TellNow();
+    QCoreApplication::processEvents();
+}
 
 // --- hover guides ------------------------------------------------------------
 
@@ -428,13 +441,14 @@ void Main::TitleUp(QPointF at) {
 void Main::TitleCommand(TitleZone zone) {
     switch (zone) {
         case TitleZone::NewGameA:
-            game_.NewGameClick();
+            Tell(NewGameWords('A', game_.State().BoardSize), true, [this] { game_.NewGameClick(); });
             break;
         case TitleZone::NewGameB:
-            game_.MenuNewGameB();
+            Tell(NewGameWords('B', game_.State().BoardSize), true, [this] { game_.MenuNewGameB(); });
             break;
         case TitleZone::Picture:
             game_.ShowRewardPicture();
+            Announce(QStringLiteral("Reward picture %1 over the board").arg(paintedReward_));
             break;
         case TitleZone::Quit:
             Quit();
@@ -468,7 +482,7 @@ void Main::ShowOptions() {
         UnmapBeforeHiding(&dialog);  // the keys come back to the game as it closes
         dialog.exec();
     }
-    game_.NewGameA();
+    Tell(NewGameWords('A', game_.State().BoardSize), true, [this] { game_.NewGameA(); });
 }
 
 // The rules panel covers everything above the status line. It is made the

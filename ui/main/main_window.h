@@ -10,10 +10,12 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "command_report.h"
 #include "glyph_label.h"
 #include "picture_lists.h"
 #include "picture_view.h"
@@ -87,6 +89,12 @@ private:
     void KeyCommand(TitleZone zone);
     void RulesKeys(bool shown);
     void Announce(const QString& text);
+    // Runs a command of the player's and then tells a screen reader, in one
+    // announcement, what it did (dealsAGame: the command is a new game).
+    void Tell(const std::string& what, bool dealsAGame, const std::function<void()>& command);
+    // Says the words of the command under way now, if one is: before pending
+    // events run, since another command may run among them.
+    void TellNow();
     void DescribeTries(int left);
     void KeyCursor();
 
@@ -133,6 +141,7 @@ private:
     FocusRing* rulesRing_ = nullptr;
     QShortcut* rulesEscape_ = nullptr;
     Announcer* announcer_ = nullptr;
+    CommandReport report_;
     std::vector<QShortcut*> shortcuts_;  // off while the rules panel is up
     QWidget* focusBeforeRules_ = nullptr;
 

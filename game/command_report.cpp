@@ -1,0 +1,104 @@
+#include "command_report.h"
+
+#include <utility>
+
+namespace tavelkorn {
+
+namespace {
+
+bool AllGray(const GameState& s, bool row, int line) {
+    for (int i = 1; i <= s.BoardSize; ++i)
+        if ((row ? s.Cells(i, line) : s.Cells(line, i)) != kGray) return false;
+    return true;
+}
+
+// "a", "a and b", "a, b and c"
+std::string Listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+std::string TriesWords(int left) { return left == 1 ? "1 try left" : std::to_string(left) + " tries left"; }
+
+}  // namespace
+
+std::string NewGameWords(char kind, int boardSize) {
+    const std::string n = std::to_string(boardSize);
+    return std::string("New game ") + kind + ", " + n + " by " + n;
+}
+
+std::string LineTurnedWords(bool row, int index) {
+    return (row ? "Row " : "Column ") + std::to_string(index) + " turned over";
+}
+
+// A line is cleared when it was not all gray before and is now. Gray never
+// turns back within a game, so comparing the two states is enough; a board of
+// another size is a new deal and clears nothing.
+std::string Outcome(const GameState& before, const GameState& after, bool withTries) {
+    std::vector<std::string> parts;
+    if (before.BoardSize == after.BoardSize) {
+        std::vector<std::string> groups;
+        for (bool row : {true, false}) {
+            std::vector<std::string> lines;
+            for (int line = 1; line <= after.BoardSize; ++line)
+                if (!AllGray(before, row, line) && AllGray(after, row, line)) lines.push_back(std::to_string(line));
+            if (lines.empty()) continue;
+            const char* kind = row ? (lines.size() == 1 ? "row " : "rows ") : (lines.size() == 1 ? "column " : "columns ");
+            groups.push_back(kind + Listed(lines));
+        }
+        if (!groups.empty()) {
+            parts.push_back((groups.size() == 2 ? groups[0] + ", " + groups[1] : groups[0]) + " cleared");
+            const int points = after.Score - before.Score;
+            parts.push_back(std::to_string(points) + (points == 1 || points == -1 ? " point" : " points"));
+        }
+    }
+    if (withTries && after.TriesLeft != before.TriesLeft) parts.push_back(TriesWords(after.TriesLeft));
+    std::string text;
+    for (const auto& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+void CommandReport::Begin(std::string what, const GameState& before, bool dealsAGame) {
+    open_ = true;
+    dealsAGame_ = dealsAGame;
+    what_ = std::move(what);
+    before_ = before;
+    atFirstReport_.reset();
+    reports_.clear();
+}
+
+void CommandReport::Reported(const std::string& text, const GameState& now) {
+    if (!open_) return;
+    if (!atFirstReport_) atFirstReport_ = now;
+    reports_.push_back(text);
+}
+
+// Sentences in the order they happened: the command with what it cleared and
+// scored, what the rules reported, then the fresh board a win or a loss left.
+// A new game's own deal is counted from its start: what its settling clears
+// is part of the deal, not told.
+std::string CommandReport::End(const GameState& after) {
+    if (!open_) return {};
+    open_ = false;
+    std::string text = what_;
+    if (!dealsAGame_) {
+        // the tries are told by the win or the loss when there is one
+        const std::string outcome = Outcome(before_, atFirstReport_.value_or(after), !atFirstReport_);
+        if (!outcome.empty()) text += ", " + outcome;
+    }
+    for (const auto& report : reports_) {
+        if (!text.empty() && text.back() != '.' && text.back() != '!') text += '.';
+        text += (text.empty() ? "" : " ") + report;
+    }
+    if (!dealsAGame_ && atFirstReport_) {
+        if (text.back() != '.' && text.back() != '!') text += '.';
+        text += " " + NewGameWords('A', after.BoardSize);
+    }
+    return text;
+}
+
+}  // namespace tavelkorn
