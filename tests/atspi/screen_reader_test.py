@@ -472,21 +472,16 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
         return start
 
     # The first Tab shows the focus where it waits, on the cup, and the status
-    # line names it as the pointer would; a screen reader hears the text.
+    # line names it as the pointer would. A screen reader reads the cup's name
+    # and description as the focus comes: the hover text is not announced
+    # besides, ahead of them.
     start = focus_on("New game", ["Tab"])
     hover = "New game : Click-A, DoubleClick-B "
     wait_for("the cup's hover text on the status line", lambda: fresh(status).name == hover, seconds=5)
-    # What a screen reader speaks is the notification; the status line's own
-    # name change may be folded into it by the bridge when the machine is busy,
-    # so either is taken here, and the notification is required next.
-    try:
-        wait_for("the status line's new name heard",
-                 lambda: heard("object:property-change:accessible-name", hover, start)
-                 or heard("object:state-changed:showing", hover, start), seconds=5)
-    except Failure as e:
-        raise Failure(f"{e}; heard: {HEARD[start:]}")
-    wait_for("the hover text announced", lambda: heard("object:state-changed:showing", hover, start),
-             seconds=5)
+    time.sleep(0.5)
+    pump()
+    if heard("object:state-changed:showing", hover, start):
+        raise Failure(f"the hover text was announced as the focus came: {HEARD[start:]}")
     # the arrow keys go round the board by place, Tab by the ring
     for name, key, text in (("Rotate column 1, top", "Right", "Rotates column number 1"),
                             ("Rotate column 1, bottom", "Down", "Rotates column number 1"),

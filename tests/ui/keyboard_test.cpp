@@ -179,6 +179,9 @@ private slots:
         KeyboardOn();
         Key(Qt::Key_Right);  // the cup to the first top arrow
         QCOMPARE(Status(), QString("Rotates column number 1"));
+        // a screen reader reads the arrow itself; the hover text is not
+        // announced besides, ahead of its name and colours
+        QVERIFY(Find("Announcer")->accessibleName().isEmpty());
         for (int y : {0, 100, 255}) {
             QCOMPARE(board.ScreenImage().pixel(0, y), drawn.pixel(0, y) ^ 0x00FFFFFFu);
             QCOMPARE(board.ScreenImage().pixel(31, y), drawn.pixel(31, y) ^ 0x00FFFFFFu);

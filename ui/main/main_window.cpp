@@ -11,7 +11,6 @@
 #include "accessible.h"
 #include "glyph_label.h"
 #include "key_button.h"
-#include "keyboard.h"
 #include "look.h"
 #include "options_dialog.h"
 #include "placement.h"
@@ -308,13 +307,9 @@ void Main::DescribeBoard(const GameState& state) {
     DescribeTries(state.TriesLeft);
 }
 
-// A hover text is said only while the keyboard is in use (the hover text of
-// the control the focus came to), and the title, which a release writes back,
-// never is.
-void Main::SetStatus(const std::string& text) {
-    statusLine_->setText(QString::fromStdString(text));
-    if (Keyboard::InUse() && statusLine_->text() != kTitle) Announce(statusLine_->text());
-}
+// A hover text is not said: a screen reader reads the same in the focused
+// control's name and description, and a notification of it would come first.
+void Main::SetStatus(const std::string& text) { statusLine_->setText(QString::fromStdString(text)); }
 
 // What has just happened is said: with the words of the command under way,
 // once it ends, or at once.
