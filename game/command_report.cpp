@@ -90,13 +90,18 @@ std::string CommandReport::End(const GameState& after) {
         const std::string outcome = Outcome(before_, atFirstReport_.value_or(after), !atFirstReport_);
         if (!outcome.empty()) text += ", " + outcome;
     }
-    for (const auto& report : reports_) {
-        if (!text.empty() && text.back() != '.' && text.back() != '!') text += '.';
-        text += (text.empty() ? "" : " ") + report;
+    std::vector<std::string> sentences{text};
+    for (std::string report : reports_) {
+        // the loss's trailing dots are for the eye; a speech server reads
+        // them out ("dot dot dot")
+        while (!report.empty() && (report.back() == '.' || report.back() == ' ')) report.pop_back();
+        sentences.push_back(report);
     }
-    if (!dealsAGame_ && atFirstReport_) {
-        if (text.back() != '.' && text.back() != '!') text += '.';
-        text += " " + NewGameWords('A', after.BoardSize);
+    if (!dealsAGame_ && atFirstReport_) sentences.push_back(NewGameWords('A', after.BoardSize));
+    text.clear();
+    for (const auto& sentence : sentences) {
+        if (!text.empty()) text += text.back() == '!' ? " " : ". ";
+        text += sentence;
     }
     return text;
 }

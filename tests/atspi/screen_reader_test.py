@@ -541,9 +541,10 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
         # one announcement for the move: what it did, then a win or a loss
         told = lambda text: any(t.startswith("object:state-changed:showing") and text in n
                                 and n.startswith(f"Row {k} turned over") for t, n, _, _ in HEARD[start:])
-        wait_until(lambda: told(loss) or told(win), seconds=1.5)
+        # (the loss's trailing dots are not said)
+        wait_until(lambda: told(loss[:-4]) or told(win), seconds=1.5)
         wins += told(win)
-        if told(loss):
+        if told(loss[:-4]):
             log(f"lost after {presses} press(es) of Enter, with {wins} win(s) announced before")
             break
     else:
@@ -553,7 +554,7 @@ def play_from_the_keyboard(env, app, frame, board, status, options_dialog):
     if fresh(status).name not in (loss, win):
         raise Failure(f"the status line reads {fresh(status).name!r} after the loss")
     said, notification = next((n, r) for t, n, r, _ in HEARD[start:]
-                              if t.startswith("object:state-changed:showing") and loss in n)
+                              if t.startswith("object:state-changed:showing") and loss[:-4] in n)
     if notification != "notification":
         raise Failure(f"the loss was announced by a {notification}, not a notification")
     if not said.endswith("New game A, 3 by 3") and win not in said:

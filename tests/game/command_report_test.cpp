@@ -93,7 +93,7 @@ TEST_F(CommandReportTest, WinsAndLossesAreToldWithTheGameThatFollows) {
     SetBoard(3, 1, {"WBW", "WBW", "BWB"});
     random.ScriptBoard({"WBW", "BWB", "WBW"});
     EXPECT_EQ(Tell(LineTurnedWords(true, 1), false, [&] { game.RowMove(0); }),
-              "Row 1 turned over. " + kSorry + " New game A, 3 by 3");
+              "Row 1 turned over. Sorry, try another time. New game A, 3 by 3");
 
     // row 1 of W B / B W turned: both columns clear, then both rows: the
     // board is won; the points are those up to the win, not the new deal's

@@ -255,7 +255,7 @@ private slots:
         QWidget* said = Find("Announcer");
         QCOMPARE(Accessible(said)->role(), QAccessible::Notification);
         QCOMPARE(Accessible(said)->text(QAccessible::Name),
-                 QString("Column 3 turned over. Sorry, try another time ... New game A, 3 by 3"));
+                 QString("Column 3 turned over. Sorry, try another time. New game A, 3 by 3"));
         QVERIFY(said->isVisible());
         QCOMPARE(said->size(), QSize(0, 0));
         // the tries indicator: Enter does what its click does

@@ -269,7 +269,7 @@ private slots:
         // a mouse player's screen reader hears the move and the loss, and no
         // hover text: what the pointer passes over is not said
         QWidget* said = Find("Announcer");
-        const QString lost("Column 3 turned over. Sorry, try another time ... New game A, 3 by 3");
+        const QString lost("Column 3 turned over. Sorry, try another time. New game A, 3 by 3");
         QCOMPARE(said->accessibleName(), lost);
         Send(Find("LeftArrow_1"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
         QCOMPARE(Status(), QString("Rotates row number 2"));
