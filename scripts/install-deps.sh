@@ -30,6 +30,10 @@ packages=(
   python3 python3-xlib
   # the screen-reader test: the AT-SPI bus and registry, pyatspi, a D-Bus session
   at-spi2-core python3-pyatspi dbus dbus-daemon
+  # the speech test: Orca itself, speech-dispatcher (whose output module the
+  # test points at a file; audio opened on ALSA's null device), and xkbcomp,
+  # with which Orca sets up its modifier key
+  orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data x11-xkb-utils
   # making the sound cues
   sox
   # the sound tests' private sound server with a null sink, and parec to
