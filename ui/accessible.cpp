@@ -25,37 +25,50 @@ bool BlockedByModal(const QWidget* widget) {
 
 class LookAccessible;
 
-// One ball of the board as a table cell: its colour is its name.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// A read-only part of a control that is no widget of its own (a ball of the
+// board, the score in the status bar): no children, gone with the control.
+class PartAccessible : public QAccessibleInterface {
 public:
-    CellAccessible(QWidget* board, int row, int column) : board_(board), row_(row), column_(column) {}
+    explicit PartAccessible(QWidget* control) : control_(control) {}
 
-    bool isValid() const override { return board_ && row_ < Look()->Size() && column_ < Look()->Size(); }
     QObject* object() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(board_); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(control_); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        if (!control_ || !control_->isVisible()) s.invisible = true;
+        return s;
+    }
+
+protected:
+    AccessibleLook* Look() const { return AccessibleLook::Find(control_); }
+
+    QPointer<QWidget> control_;
+};
+
+// One ball of the board as a table cell: its colour is its name.
+class CellAccessible : public PartAccessible, public QAccessibleTableCellInterface {
+public:
+    CellAccessible(QWidget* board, int row, int column) : PartAccessible(board), row_(row), column_(column) {}
+
+    bool isValid() const override { return control_ && row_ < Look()->Size() && column_ < Look()->Size(); }
     QString text(QAccessible::Text t) const override {
-        if (!board_) return {};
+        if (!control_) return {};
         if (t == QAccessible::Name) return Look()->CellText(row_, column_);
         if (t == QAccessible::Description)
             return QStringLiteral("Column %1, row %2").arg(column_ + 1).arg(row_ + 1);
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        if (!board_) return {};
-        return {board_->mapToGlobal(QPoint(32 * column_, 32 * row_)), QSize(32, 32)};
+        if (!control_) return {};
+        return {control_->mapToGlobal(QPoint(32 * column_, 32 * row_)), QSize(32, 32)};
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        s.readOnly = true;
-        if (!board_ || !board_->isVisible()) s.invisible = true;
-        return s;
-    }
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
         return nullptr;
@@ -71,47 +84,31 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    AccessibleLook* Look() const { return AccessibleLook::Find(board_); }
-
-    QPointer<QWidget> board_;
     int row_, column_;
 };
 
-// A text inside a control, read as a label (the score in the status bar).
-class ItemAccessible : public QAccessibleInterface {
+// A text inside a control, read as a label over the control's whole area
+// (the score in the status bar).
+class ItemAccessible : public PartAccessible {
 public:
-    ItemAccessible(QWidget* control, int index) : control_(control), index_(index) {}
+    ItemAccessible(QWidget* control, int index) : PartAccessible(control), index_(index) {}
 
     bool isValid() const override { return control_ && index_ < Items().size(); }
-    QObject* object() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(control_); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? Items().value(index_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!control_) return {};
         return {control_->mapToGlobal(QPoint(0, 0)), control_->size()};
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        s.readOnly = true;
-        if (!control_ || !control_->isVisible()) s.invisible = true;
-        return s;
-    }
 
 private:
     QStringList Items() const {
-        AccessibleLook* look = AccessibleLook::Find(control_);
+        AccessibleLook* look = Look();
         return look && look->items ? look->items() : QStringList();
     }
 
-    QPointer<QWidget> control_;
     int index_;
 };
 
