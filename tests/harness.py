@@ -199,6 +199,24 @@ def start_session_bus(procs, env):
     return first_line(read_end, "dbus-daemon", bus, lambda: procs.output("dbus"))
 
 
+# The game with Qt's accessibility bridge on, whatever the desktop says.
+ACCESSIBLE_GAME = dict(QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+
+
+def start_accessible_desktop(procs, **extra):
+    """An X server and a D-Bus session bus, which starts the accessibility bus
+    and its registry on demand, on this display; a runtime folder of their
+    own; the pointer kept off the game's window (a hover writes its status
+    line). The environment to start the rest in."""
+    runtime = os.path.join(procs.workdir, "runtime")
+    os.mkdir(runtime, 0o700)
+    env = private_env(XDG_RUNTIME_DIR=runtime, **extra)
+    env["DISPLAY"] = start_xvfb(procs)
+    env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
+    run(["xdotool", "mousemove", "0", "0"], env=env)
+    return env
+
+
 def start_openbox(procs, env):
     """Starts openbox and returns once it has finished starting. Its root
     properties come early in its start-up, and a window mapped between them

@@ -19,8 +19,8 @@ import sys
 import tempfile
 import time
 
-from harness import (TITLE, Failure, Processes, find_window, log, private_env, run, run_test, start_game,
-                     start_openbox, start_session_bus, start_xvfb, told_on_failure)
+from harness import (ACCESSIBLE_GAME, TITLE, Failure, Processes, find_window, log, run, run_test, start_accessible_desktop,
+                     start_game, start_openbox, told_on_failure)
 from harness import wait_for
 
 WHOLE_RUN_SECONDS = 200   # the watchdog's limit for everything
@@ -170,18 +170,20 @@ def play(env, wid, speech):
     # the focus and after each step: tries 3 to 1 to 2, the size 8 round to
     # 1. (Orca says nothing of a value equal to the last one it spoke, even
     # another control's, so the tries do not stop at 1.)
-    press("ctrl+o")
-    said = speech.wait("Ctrl+O", r"Options dialog", r"Maximum of tries: 3", r"Size of playing board: 8",
-                       r"Tries 3 spin button")
-    log("Ctrl+O: " + said)
-    press("space")
-    speech.wait("Space on the tries stepper", r"^1\.?$")
-    press("space")
-    speech.wait("Space on the tries stepper again", r"^2\.?$")
-    press("Tab")
-    speech.wait("Tab onto the board size", r"Board size 8 spin button")
-    press("Right")
-    speech.wait("Right on the board size", r"^1\.?$")
+    def options(tries, size, tries_steps, size_to):
+        press("ctrl+o")
+        said = speech.wait("Ctrl+O", r"Options dialog", rf"Maximum of tries: {tries}",
+                           rf"Size of playing board: {size}", rf"Tries {tries} spin button")
+        for value in tries_steps:
+            press("space")
+            speech.wait(f"Space on the tries stepper, to {value}", rf"^{value}\.?$")
+        press("Tab")
+        speech.wait("Tab onto the board size", rf"Board size {size} spin button")
+        press("Right")
+        speech.wait(f"Right on the board size, to {size_to}", rf"^{size_to}\.?$")
+        return said
+
+    log("Ctrl+O: " + options(3, 8, [1, 2], 1))
     log("the steppers were heard on the focus and at each step")
     # closing them deals a game of one ball, which is finished as it is dealt
     press("Escape")
@@ -199,16 +201,7 @@ def play(env, wid, speech):
 
     # Two by two with one try: a move that clears nothing loses, and the new
     # game is told after it.
-    press("ctrl+o")
-    speech.wait("Ctrl+O again", r"Maximum of tries: 2", r"Size of playing board: 1", r"Tries 2 spin button")
-    press("space")
-    speech.wait("Space on the tries stepper, 2 to 3", r"^3\.?$")
-    press("space")
-    speech.wait("Space on the tries stepper, 3 to 1", r"^1\.?$")
-    press("Tab")
-    speech.wait("Tab onto the board size again", r"Board size 1 spin button")
-    press("Right")
-    speech.wait("Right on the board size again", r"^2\.?$")
+    options(2, 1, [3, 1], 2)
     press("Escape")
     speech.wait("Escape from the options again", r"New game A, 2 by 2", r"Rotate row 1, left push button")
     for presses in range(1, 31):
@@ -232,24 +225,17 @@ def main(game):
     work = tempfile.mkdtemp(prefix="tavelkorn-orca-")
     procs = Processes(work)
     try:
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(runtime, 0o700)
         home = os.path.join(work, "home")
-        env = private_env(XDG_RUNTIME_DIR=runtime, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                          XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                          XDG_CACHE_HOME=os.path.join(home, ".cache"))
-        env["DISPLAY"] = start_xvfb(procs)
-        # the bus starts the accessibility bus on demand, on this display
-        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
+        env = start_accessible_desktop(procs, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                                       XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                                       XDG_CACHE_HOME=os.path.join(home, ".cache"))
         start_openbox(procs, env)
-        run(["xdotool", "mousemove", "0", "0"], env=env)  # a hover would write the status line
         speech, address = start_speech(procs, env, work)
         env["SPEECHD_ADDRESS"] = address
         start_orca(procs, env, work, speech)
         log("Orca is up: " + speech.text().strip())
         speech.set_mark()
-        proc = start_game(procs, game, dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-                                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        proc = start_game(procs, game, dict(env, **ACCESSIBLE_GAME))
         with told_on_failure(procs, proc):
             try:
                 wid = find_window(env, TITLE, timeout=20)

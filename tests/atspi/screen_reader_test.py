@@ -19,8 +19,8 @@ import tempfile
 import time
 from collections import Counter
 
-from harness import (TITLE, Failure, Processes, find_window, keys as key_presses, log, private_env, run,
-                     run_test, start_game, start_session_bus, start_xvfb, told_on_failure, visible_windows)
+from harness import (ACCESSIBLE_GAME, TITLE, Failure, Processes, find_window, keys as key_presses, log,
+                     run_test, start_accessible_desktop, start_game, told_on_failure, visible_windows)
 from harness import wait_for as wait_for_value
 
 WHOLE_RUN_SECONDS = 180   # the watchdog's limit for everything
@@ -595,20 +595,12 @@ def main(game):
     work = tempfile.mkdtemp(prefix="tavelkorn-atspi-")
     procs = Processes(work)
     try:
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(runtime, 0o700)
-        env = private_env(XDG_RUNTIME_DIR=runtime)
-        env["DISPLAY"] = start_xvfb(procs)
-        # The bus starts the accessibility bus on demand, on this display.
-        env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(procs, env)
+        env = start_accessible_desktop(procs)
         # pyatspi, in this process, finds the display and the bus here
         for name in set(os.environ) - set(env):
             del os.environ[name]
         os.environ.update(env)
-        # The pointer is kept off the window: a hover would write the status line.
-        run(["xdotool", "mousemove", "0", "0"], env=env)
-        proc = start_game(procs, game, dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-                                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        proc = start_game(procs, game, dict(env, **ACCESSIBLE_GAME))
         with told_on_failure(procs, proc):
             try:
                 run_checks(env)
