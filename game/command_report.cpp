@@ -45,9 +45,11 @@ std::string Outcome(const GameState& before, const GameState& after, bool withTr
         for (bool row : {true, false}) {
             std::vector<std::string> lines;
             for (int line = 1; line <= after.BoardSize; ++line)
-                if (!AllGray(before, row, line) && AllGray(after, row, line)) lines.push_back(std::to_string(line));
+                if (!AllGray(before, row, line) && AllGray(after, row, line))
+                    lines.push_back(std::to_string(line));
             if (lines.empty()) continue;
-            const char* kind = row ? (lines.size() == 1 ? "row " : "rows ") : (lines.size() == 1 ? "column " : "columns ");
+            const char* kind =
+                row ? (lines.size() == 1 ? "row " : "rows ") : (lines.size() == 1 ? "column " : "columns ");
             groups.push_back(kind + Listed(lines));
         }
         if (!groups.empty()) {

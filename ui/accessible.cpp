@@ -203,7 +203,8 @@ public:
     }
     QAccessibleInterface* child(int index) const override {
         if (HasItems()) {
-            if (index < 0 || index >= childCount() || index >= static_cast<int>(items_.size())) return nullptr;
+            if (index < 0 || index >= childCount() || index >= static_cast<int>(items_.size()))
+                return nullptr;
             QAccessible::Id& id = items_[static_cast<std::size_t>(index)];
             if (!id) id = QAccessible::registerAccessibleInterface(new ItemAccessible(widget(), index));
             return QAccessible::accessibleInterface(id);
@@ -216,7 +217,8 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override {
         if (HasItems()) {
             for (std::size_t i = 0; i < items_.size(); ++i)
-                if (items_[i] && QAccessible::accessibleInterface(items_[i]) == child) return static_cast<int>(i);
+                if (items_[i] && QAccessible::accessibleInterface(items_[i]) == child)
+                    return static_cast<int>(i);
             return -1;
         }
         if (!IsTable()) return QAccessibleWidget::indexOfChild(child);

@@ -416,7 +416,8 @@ private slots:
             Key(Qt::Key_Up);  // 3 -> 1
             QCOMPARE(main->Game().State().MaxTries, 1);
             // the labels read with their values, as the dialog opens
-            QCOMPARE(dialog->findChild<QWidget*>("TriesLabel")->accessibleName(), QString("Maximum of tries: 1"));
+            QCOMPARE(dialog->findChild<QWidget*>("TriesLabel")->accessibleName(),
+                     QString("Maximum of tries: 1"));
             QCOMPARE(dialog->findChild<QWidget*>("SizeLabel")->accessibleName(),
                      QString("Size of playing board: 8"));
             Key(Qt::Key_Tab);

@@ -140,9 +140,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     // the player can ask for both at any time, and neither is said as it
     // changes (the score falls every two seconds).
     AccessibleLook::Of(statusLine_)->role = QAccessible::StatusBar;
-    AccessibleLook::Of(statusLine_)->items = [this] {
-        return QStringList{"Score " + score_->text()};
-    };
+    AccessibleLook::Of(statusLine_)->items = [this] { return QStringList{"Score " + score_->text()}; };
     Pointer::On(statusLine_)->click = [this] {
         game_.PlaySound(cue::kDoorSlam);
         ReportStatus("Messages panel");
@@ -203,7 +201,9 @@ void Main::AddArrows(std::array<PictureView*, 8>& arrows, const char* name, QPoi
         KeyButton::On(arrows[k], arrow,
                       QStringLiteral("Rotate %1 %2, %3").arg(rows ? "row" : "column").arg(k + 1).arg(side));
         if (rows) {
-            arrow->click = [this, k] { Tell(LineTurnedWords(true, k + 1), false, [this, k] { game_.RowMove(k); }); };
+            arrow->click = [this, k] {
+                Tell(LineTurnedWords(true, k + 1), false, [this, k] { game_.RowMove(k); });
+            };
             arrow->move = [this, k](QPointF) {
                 SetStatus("Rotates row number " + std::to_string(k + 1));
                 Guides({{true, 32 * k}, {true, 32 * k + 31}});
