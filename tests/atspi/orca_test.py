@@ -149,16 +149,15 @@ def play(env, wid, speech):
     no_notification_after("Down onto the first row's arrow")
     log("Tab, Down: " + said)
 
-    # A move says what it did.
+    # A move says what it did: the first move of a fresh game spends a try,
+    # or clears a line and keeps it. (The whole announcement is waited for:
+    # the speech server may take a message a sentence at a time.)
     press("space")
-    said = speech.wait("Space on the row arrow", r"notification Row 1 turned over")
+    said = speech.wait("Space on the row arrow",
+                       r"notification Row 1 turned over(?:, 2 tries left|, .* cleared, -?\d+ points)")
     log("Space: " + said)
     if re.search(r"Row \d:", said):
         raise Failure(f"a move read the whole board: {said}")
-    # the first move of a fresh game spends a try, or clears a line and
-    # keeps it
-    if not re.search(r"Row 1 turned over(?:, 2 tries left|, .* cleared, -?\d+ points)", said):
-        raise Failure(f"the move does not tell what it did to the lines or the tries: {said}")
 
     # Orca's status bar command (Insert+KP_Enter twice) reads the status line
     # and the score.
@@ -170,7 +169,7 @@ def play(env, wid, speech):
     # the focus and after each step: tries 3 to 1 to 2, the size 8 round to
     # 1. (Orca says nothing of a value equal to the last one it spoke, even
     # another control's, so the tries do not stop at 1.)
-    def options(tries, size, tries_steps, size_to):
+    def options(tries, size, tries_steps, size_key, size_to):
         press("ctrl+o")
         said = speech.wait("Ctrl+O", r"Options dialog", rf"Maximum of tries: {tries}",
                            rf"Size of playing board: {size}", rf"Tries {tries} spin button")
@@ -179,11 +178,11 @@ def play(env, wid, speech):
             speech.wait(f"Space on the tries stepper, to {value}", rf"^{value}\.?$")
         press("Tab")
         speech.wait("Tab onto the board size", rf"Board size {size} spin button")
-        press("Right")
-        speech.wait(f"Right on the board size, to {size_to}", rf"^{size_to}\.?$")
+        press(size_key)
+        speech.wait(f"{size_key} on the board size, to {size_to}", rf"^{size_to}\.?$")
         return said
 
-    log("Ctrl+O: " + options(3, 8, [1, 2], 1))
+    log("Ctrl+O: " + options(3, 8, [1, 2], "Right", 1))
     log("the steppers were heard on the focus and at each step")
     # closing them deals a game of one ball, which is finished as it is dealt
     press("Escape")
@@ -199,23 +198,22 @@ def play(env, wid, speech):
                        r"Congratulations! You have just completed game! New game A, 1 by 1")
     log("Space on one ball: " + said)
 
-    # Two by two with one try: a move that clears nothing loses, and the new
-    # game is told after it.
-    options(2, 1, [3, 1], 2)
+    # Eight by eight with one try: a move that clears nothing loses, and the
+    # new game is told after it. On a board of eight a move clears a line
+    # about once in ten (then the try comes back), so the first move or one
+    # soon after loses.
+    options(2, 1, [3, 1], "Left", 8)
     press("Escape")
-    speech.wait("Escape from the options again", r"New game A, 2 by 2", r"Rotate row 1, left push button")
-    for presses in range(1, 31):
+    speech.wait("Escape from the options again", r"New game A, 8 by 8", r"Rotate row 1, left push button")
+    for presses in range(1, 21):
         press("space")
-        said = speech.wait("a move on two by two", r"Row 1 turned over")
+        said = speech.wait("a move with one try", r"Row 1 turned over(?:\. Sorry, try another time\. "
+                           r"New game A, 8 by 8|, .* cleared, -?\d+ points)")
         if "Sorry, try another time" in said:
-            if not re.search(r"Row 1 turned over\. Sorry, try another time\. .*New game A, 2 by 2", said):
-                raise Failure(f"the loss is not told with the new game: {said}")
             log(f"lost after {presses} move(s): {said}")
             break
-        # a line cleared gave the try back, or the board was won
-        speech.wait("the move's whole announcement", r"cleared|Congratulations")
     else:
-        raise Failure("thirty moves on two by two with one try and no loss")
+        raise Failure("twenty moves on eight by eight with one try and no loss")
 
 
 # --- the run ----------------------------------------------------------------------
