@@ -102,7 +102,12 @@ class World:
                 break
             time.sleep(0.1)
         else:
-            raise Failure("the sound server did not start")
+            # what each server process said, and whether it is still there
+            said = "; ".join(f"{name} ({'running' if child.poll() is None else f'ended with {child.returncode}'}): "
+                             f"{self.procs.output(name, 600).strip()!r}"
+                             for name, child in self.procs.children if name != "dbus")
+            last = subprocess.run(["pactl", "info"], env=self.env, capture_output=True, text=True)
+            raise Failure(f"the sound server did not start: pactl says {last.stderr.strip()!r}; {said}")
         if self.pipewire:
             subprocess.run(["pactl", "load-module", "module-null-sink", "sink_name=cc", "rate=%d" % RATE,
                             "channels=1"], env=self.env, capture_output=True)
