@@ -39,7 +39,7 @@ std::string LineTurnedWords(bool row, int index) {
 // turns back within a game, so comparing the two states is enough; a board of
 // another size is a new deal and clears nothing.
 std::string Outcome(const GameState& before, const GameState& after, bool withTries) {
-    std::vector<std::string> parts;
+    std::vector<std::string> phrases;
     if (before.BoardSize == after.BoardSize) {
         std::vector<std::string> groups;
         for (bool row : {true, false}) {
@@ -53,14 +53,14 @@ std::string Outcome(const GameState& before, const GameState& after, bool withTr
             groups.push_back(kind + Listed(lines));
         }
         if (!groups.empty()) {
-            parts.push_back((groups.size() == 2 ? groups[0] + ", " + groups[1] : groups[0]) + " cleared");
+            phrases.push_back((groups.size() == 2 ? groups[0] + ", " + groups[1] : groups[0]) + " cleared");
             const int points = after.Score - before.Score;
-            parts.push_back(std::to_string(points) + (points == 1 || points == -1 ? " point" : " points"));
+            phrases.push_back(std::to_string(points) + (points == 1 || points == -1 ? " point" : " points"));
         }
     }
-    if (withTries && after.TriesLeft != before.TriesLeft) parts.push_back(TriesWords(after.TriesLeft));
+    if (withTries && after.TriesLeft != before.TriesLeft) phrases.push_back(TriesWords(after.TriesLeft));
     std::string text;
-    for (const auto& part : parts) text += (text.empty() ? "" : ", ") + part;
+    for (const auto& phrase : phrases) text += (text.empty() ? "" : ", ") + phrase;
     return text;
 }
 

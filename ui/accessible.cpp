@@ -25,11 +25,11 @@ bool BlockedByModal(const QWidget* widget) {
 
 class LookAccessible;
 
-// A read-only part of a control that is no widget of its own (a ball of the
+// A read-only piece of a control that is no widget of its own (a ball of the
 // board, the score in the status bar): no children, gone with the control.
-class PartAccessible : public QAccessibleInterface {
+class PieceAccessible : public QAccessibleInterface {
 public:
-    explicit PartAccessible(QWidget* control) : control_(control) {}
+    explicit PieceAccessible(QWidget* control) : control_(control) {}
 
     QObject* object() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -52,9 +52,10 @@ protected:
 };
 
 // One ball of the board as a table cell: its colour is its name.
-class CellAccessible : public PartAccessible, public QAccessibleTableCellInterface {
+class CellAccessible : public PieceAccessible, public QAccessibleTableCellInterface {
 public:
-    CellAccessible(QWidget* board, int row, int column) : PartAccessible(board), row_(row), column_(column) {}
+    CellAccessible(QWidget* board, int row, int column)
+        : PieceAccessible(board), row_(row), column_(column) {}
 
     bool isValid() const override { return control_ && row_ < Look()->Size() && column_ < Look()->Size(); }
     QString text(QAccessible::Text t) const override {
@@ -89,9 +90,9 @@ private:
 
 // A text inside a control, read as a label over the control's whole area
 // (the score in the status bar).
-class ItemAccessible : public PartAccessible {
+class ItemAccessible : public PieceAccessible {
 public:
-    ItemAccessible(QWidget* control, int index) : PartAccessible(control), index_(index) {}
+    ItemAccessible(QWidget* control, int index) : PieceAccessible(control), index_(index) {}
 
     bool isValid() const override { return control_ && index_ < Items().size(); }
     QString text(QAccessible::Text t) const override {
