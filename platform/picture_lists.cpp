@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
+#include "catalogue.h"
 #include "resources.h"
 
 namespace tavelkorn {
@@ -25,21 +27,56 @@ constexpr std::size_t kIcon32 = [] {
     throw "the window icon has no 32 x 32 picture";
 }();
 
+qreal ScreenScale() { return qApp ? qApp->devicePixelRatio() : 1.0; }
+
+// The picture of that resource file drawn at `density` by the drawing code
+// the build drew it with.
+QImage DrawPicture(std::string_view at1x, qreal density) {
+    // ":/pictures/list1/java.rgb32" -> "list1/java.png"
+    QString path = QString::fromLatin1(at1x.data(), qsizetype(at1x.size()));
+    path.remove(0, int(std::strlen(":/pictures/")));
+    if (path.endsWith(QLatin1String(".rgb32"))) path = path.chopped(6) + QLatin1String(".png");
+    const artgen::Picture* picture = artgen::findPicture(path);
+    return picture ? artgen::render(*picture, density) : QImage();
+}
+
 }  // namespace
 
 PictureLists::PictureLists() { InitPictureResources(); }
 
+void PictureLists::SetZoom(qreal zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    cache_.clear();
+}
+
+qreal PictureLists::Density() const { return zoom_ * ScreenScale(); }
+
 const QPixmap& PictureLists::Load(const pictures::Files& files) {
     auto it = cache_.find(files.at1x);
     if (it != cache_.end()) return it->second;
-    const bool large = qApp && qApp->devicePixelRatio() > 1.0 && !files.at2x.empty();
-    const std::string_view path = large ? files.at2x : files.at1x;
-    QPixmap picture = ReadPixmap(path);
+    const qreal density = Density();
+    std::string_view path = files.at1x;
+    QPixmap picture;
+    if (density == 1.0) {
+        picture = ReadPixmap(path);
+    } else if (density == 2.0 && !files.at2x.empty()) {
+        path = files.at2x;
+        picture = ReadPixmap(path);
+    } else {
+        picture = QPixmap::fromImage(DrawPicture(path, density));
+    }
     if (picture.isNull())
         qWarning("missing picture %.*s", int(path.size()), path.data());
-    else if (large)
-        picture.setDevicePixelRatio(2.0);
+    else
+        picture.setDevicePixelRatio(ScreenScale());  // its size in the widgets' pixels is its size times the zoom
+    fileOf_[picture.cacheKey()] = &files;
     return cache_.emplace(files.at1x, picture).first->second;
+}
+
+QPixmap PictureLists::Again(const QPixmap& picture) {
+    const auto files = fileOf_.find(picture.cacheKey());
+    return picture.isNull() || files == fileOf_.end() ? picture : Load(*files->second);
 }
 
 const QPixmap& PictureLists::List1(List1Key key) { return Load(pictures::kList1Files.at(key.Index())); }

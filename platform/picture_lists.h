@@ -1,7 +1,10 @@
-// The game's three picture lists, embedded in the program. Pictures are
-// fetched whole by key or by 1-based position, loaded on first use from the
-// resource files artgen names for them in picture_keys.h, at twice the
-// resolution on a high-density screen.
+// The game's three picture lists. Pictures are fetched whole by key or by
+// 1-based position, at the window's zoom: a 32 x 32 picture comes out 32 x 32
+// times the zoom in the widgets' pixels, and is drawn for the screen's
+// device pixels. Where that density is 1 or 2 it is loaded from the
+// resource files artgen names for it in picture_keys.h; at any other density
+// (a zoom of 150 %, a screen scale of 1.25) it is drawn anew by the same
+// drawing code, so it is never an enlarged or shrunk copy.
 #pragma once
 
 #include <QIcon>
@@ -43,6 +46,17 @@ class PictureLists {
 public:
     PictureLists();
 
+    // The zoom every picture is fetched at from now on (1 = 100 %); the
+    // pictures fetched before stay as they were (see Again).
+    void SetZoom(qreal zoom);
+    qreal Zoom() const { return zoom_; }
+    // Device pixels a picture's pixel is drawn with: the zoom times the
+    // screen's scale.
+    qreal Density() const;
+    // The same picture as `picture`, one fetched from these lists at another
+    // zoom, at the zoom of now (a null pixmap stays null).
+    QPixmap Again(const QPixmap& picture);
+
     // The 32 x 32 pictures: buttons, arrows, balls and the tries bars.
     const QPixmap& List1(List1Key key);
     const QPixmap& List1(int position);
@@ -57,8 +71,9 @@ public:
     // The same at 32 x 32 alone: cheap enough for the way to the first paint.
     const QPixmap& Icon();
     static constexpr auto kIconSizes = pictures::kIconSizes;
-    // The labels' glyph strip: ' ' to '~', black on white, kGlyphCell apart,
-    // and how far each glyph moves the pen, in pixels at 1x.
+    // The labels' glyph strip: ' ' to '~', black on white, kGlyphCell apart
+    // (each cell starting on the whole device pixel nearest to it), and how
+    // far each glyph moves the pen, in pixels at 1x.
     const QPixmap& Glyphs();
     static constexpr const std::array<int, 95>& GlyphAdvances() { return pictures::kGlyphAdvances; }
     static constexpr int kGlyphCell = 14;
@@ -69,7 +84,9 @@ public:
 private:
     const QPixmap& Load(const pictures::Files& files);
 
-    std::map<std::string_view, QPixmap> cache_;  // by the file at 1x
+    qreal zoom_ = 1.0;
+    std::map<std::string_view, QPixmap> cache_;  // by the file at 1x, at this zoom
+    std::map<qint64, const pictures::Files*> fileOf_;  // the files of every pixmap handed out
 };
 
 }  // namespace tavelkorn

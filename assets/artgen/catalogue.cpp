@@ -8,6 +8,12 @@
 
 namespace artgen {
 
+const Picture* findPicture(const QString& path) {
+    static const std::vector<Picture> all = allPictures();
+    const auto at = std::find_if(all.begin(), all.end(), [&](const Picture& p) { return p.path == path; });
+    return at == all.end() ? nullptr : &*at;
+}
+
 std::vector<Picture> allPictures() {
     std::vector<Picture> all;
     for (auto part : {buttonPictures, bannerPictures, scenePictures, glyphPictures}) {
@@ -17,12 +23,17 @@ std::vector<Picture> allPictures() {
     return all;
 }
 
-QImage render(const Picture& picture, int scale) {
-    QImage image(picture.size * scale, QImage::Format_RGB32);
+QSize sizeAt(const Picture& picture, qreal scale) {
+    return {qRound(picture.size.width() * scale), qRound(picture.size.height() * scale)};
+}
+
+QImage render(const Picture& picture, qreal scale) {
+    QImage image(sizeAt(picture, scale), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    p.scale(scale, scale);
+    // the picture fills its whole pixels, whatever the scale
+    p.scale(qreal(image.width()) / picture.size.width(), qreal(image.height()) / picture.size.height());
     picture.draw(p);
     p.end();
     return image;

@@ -26,8 +26,14 @@ std::vector<Picture> scenePictures();   // list3
 std::vector<Picture> glyphPictures();   // text: the labels' glyph strip
 std::vector<Picture> allPictures();
 
-// The picture drawn at `scale` times its size, opaque.
-QImage render(const Picture& picture, int scale);
+// The picture of that path below pictures/ ("list1/java.png"), or null.
+const Picture* findPicture(const QString& path);
+
+// The picture drawn at `scale` times its size, opaque: whole pixels, its size
+// times the scale rounded (the game's zoom steps and screen scales give whole
+// pixels for every picture).
+QImage render(const Picture& picture, qreal scale);
+QSize sizeAt(const Picture& picture, qreal scale);
 // How far each glyph of the strip moves the pen, in pixels, ' ' to '~'.
 QList<int> glyphAdvances();
 // The Qt resource files for the pictures (one for those shown at rest, one for

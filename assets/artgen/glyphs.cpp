@@ -7,6 +7,8 @@
 
 #include <QFontMetrics>
 
+#include <cmath>
+
 namespace artgen {
 namespace {
 
@@ -24,8 +26,13 @@ void drawGlyphs(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, false);  // text antialiases by itself
     p.setFont(font);
     p.setPen(Qt::black);
-    for (int c = kFirst; c <= kLast; ++c)
-        p.drawText(QPointF((c - kFirst) * kGlyphCell + 1, metrics.ascent()), QString(QChar(c)));
+    // each cell starts on a whole pixel at any scale, so that a label copies
+    // it whole
+    const qreal scale = p.transform().m11();
+    for (int c = kFirst; c <= kLast; ++c) {
+        const qreal cell = std::round((c - kFirst) * kGlyphCell * scale) / scale;
+        p.drawText(QPointF(cell + 1, metrics.ascent()), QString(QChar(c)));
+    }
 }
 
 }  // namespace

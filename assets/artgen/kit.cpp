@@ -225,18 +225,19 @@ void drawTileFace(QPainter& p) {
     p.drawPath(well.subtracted(upper));
 }
 
-const QImage& tileImage(int scale) {
+// by the tile's side in pixels
+const QImage& tileImage(int side) {
     static QHash<int, QImage> cache;
-    auto it = cache.find(scale);
+    auto it = cache.find(side);
     if (it == cache.end()) {
-        QImage img(kCell * scale, kCell * scale, QImage::Format_RGB32);
+        QImage img(side, side, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale, scale);
+        p.scale(qreal(side) / kCell, qreal(side) / kCell);
         drawTileFace(p);
         p.end();
-        it = cache.insert(scale, img);
+        it = cache.insert(side, img);
     }
     return *it;
 }
@@ -244,11 +245,11 @@ const QImage& tileImage(int scale) {
 
 void paintBoardTile(QPainter& p, QPoint topLeft) {
     const QTransform t = p.transform();
-    const int scale = qRound(t.m11());
     const QPoint at = t.map(QPointF(topLeft)).toPoint();
+    const int side = qRound(t.m11() * kCell);
     p.save();
     p.resetTransform();
-    p.drawImage(at, tileImage(scale));
+    p.drawImage(at, tileImage(side));
     p.restore();
 }
 
