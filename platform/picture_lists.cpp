@@ -69,7 +69,8 @@ const QPixmap& PictureLists::Load(const pictures::Files& files) {
     if (picture.isNull())
         qWarning("missing picture %.*s", int(path.size()), path.data());
     else
-        picture.setDevicePixelRatio(ScreenScale());  // its size in the widgets' pixels is its size times the zoom
+        picture.setDevicePixelRatio(
+            ScreenScale());  // its size in the widgets' pixels is its size times the zoom
     fileOf_[picture.cacheKey()] = &files;
     return cache_.emplace(files.at1x, picture).first->second;
 }

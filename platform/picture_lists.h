@@ -85,7 +85,7 @@ private:
     const QPixmap& Load(const pictures::Files& files);
 
     qreal zoom_ = 1.0;
-    std::map<std::string_view, QPixmap> cache_;  // by the file at 1x, at this zoom
+    std::map<std::string_view, QPixmap> cache_;        // by the file at 1x, at this zoom
     std::map<qint64, const pictures::Files*> fileOf_;  // the files of every pixmap handed out
 };
 

@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +27,8 @@ void Surface::Adopt(const QImage& image) {
 
 void Surface::SetBlank(QSize size, QColor colour) {
     const qreal dpr = devicePixelRatioF();
-    QImage image(size * dpr, QImage::Format_RGB32);
+    const QSizeF pixels = QSizeF(size) * zoom_ * dpr;
+    QImage image(int(std::lround(pixels.width())), int(std::lround(pixels.height())), QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     image.fill(colour);
     Adopt(image);
@@ -54,26 +56,22 @@ void Surface::PaintPicture(const QPixmap& picture, int x, int y) {
     {
         QPainter p(&target);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawPixmap(x, y, picture);
+        p.drawPixmap(QPointF(x * zoom_, y * zoom_), picture);
     }
     update();
 }
 
 void Surface::DrawLine(int x1, int y1, int x2, int y2) {
     QImage& target = Target();
-    const qreal dprF = target.devicePixelRatio();
-    const int dpr = std::max(1, static_cast<int>(std::lround(dprF)));
-    // One logical pixel is a dpr x dpr block of device pixels.
+    // One point is the block of device pixels from its edge to the next
+    // point's, each edge rounded to a whole pixel.
+    const qreal scale = zoom_ * target.devicePixelRatio();
+    const auto edge = [scale](int at) { return static_cast<int>(std::lround(at * scale)); };
     auto plot = [&](int x, int y) {
-        for (int dy = 0; dy < dpr; ++dy) {
-            const int py = y * dpr + dy;
-            if (py < 0 || py >= target.height()) continue;
+        for (int py = std::max(0, edge(y)); py < std::min(target.height(), edge(y + 1)); ++py) {
             auto* line = reinterpret_cast<QRgb*>(target.scanLine(py));
-            for (int dx = 0; dx < dpr; ++dx) {
-                const int px = x * dpr + dx;
-                if (px < 0 || px >= target.width()) continue;
+            for (int px = std::max(0, edge(x)); px < std::min(target.width(), edge(x + 1)); ++px)
                 line[px] = mode_ == DrawMode::Invert ? (line[px] ^ 0x00FFFFFFu) | 0xFF000000u : qRgb(0, 0, 0);
-            }
         }
     };
     // Bresenham, leaving out the end point.

@@ -1,6 +1,7 @@
 // A drawing surface with a persistent layer, like the board: what is drawn
 // while persistent drawing is on stays through every repaint; what is drawn
-// while it is off shows on screen only, until the next refresh.
+// while it is off shows on screen only, until the next refresh. Places and
+// sizes are in points, which the zoom multiplies (see SetZoom).
 #pragma once
 
 #include <QColor>
@@ -18,7 +19,10 @@ public:
 
     explicit Surface(QWidget* parent = nullptr);
 
-    // Starts the surface blank: a plain colour at the given logical size.
+    // Widget pixels a point takes from now on (the window's zoom). What the
+    // surface shows is left as it is: its owner draws it again.
+    void SetZoom(qreal zoom) { zoom_ = zoom; }
+    // Starts the surface blank: a plain colour at the given size in points.
     void SetBlank(QSize size, QColor colour);
     // Persistent drawing on or off.
     void SetPersistent(bool on) { persistentOn_ = on; }
@@ -27,8 +31,9 @@ public:
     // Copies the whole picture, opaque and unscaled, with its top-left at (x, y).
     void PaintPicture(const QPixmap& picture, int x, int y);
     void SetDrawMode(DrawMode mode) { mode_ = mode; }
-    // A one-pixel line from (x1, y1) up to, not including, (x2, y2). In invert
-    // mode every pixel it covers becomes its exact inverse.
+    // A line one point wide from (x1, y1) up to, not including, (x2, y2),
+    // each point a block of whole device pixels. In invert mode every pixel
+    // it covers becomes its exact inverse.
     void DrawLine(int x1, int y1, int x2, int y2);
     // Shows the persistent layer again, wiping everything drawn on screen only.
     void Refresh();
@@ -54,6 +59,7 @@ private:
 
     QImage persistent_;
     mutable QImage screen_;  // null while it would equal the persistent layer
+    qreal zoom_ = 1.0;
     bool persistentOn_ = false;
     DrawMode mode_ = DrawMode::CopyPen;
     // 1.5 ms a picture: a flash of 990 pictures pushes for at most about 1.5 s

@@ -9,8 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   # the sound device plays through PulseAudio's client library (libpulse0 at run time)
   libpulse-dev
-  # Qt's private API: lowering a screen's scale where the windows would not
-  # fit it; a closing dialog's Wayland surface (see below)
+  # Qt's platform headers, for one file: a closing dialog's Wayland surface
+  # (see below; no private symbol is linked)
   qt6-base-private-dev
   # the X connection the board waits on while a flash pushes its pictures
   libxcb1-dev

@@ -4,6 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include "accessible.h"
 
 namespace tavelkorn {
@@ -29,13 +32,16 @@ void GlyphLabel::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
-// Placed as QLabel places one line; black glyphs on white multiplied onto the
-// background: white leaves it as it is, the grays at the glyphs' edges darken
-// it as much as they cover it.
+// Placed as QLabel places one line, in points, and then on whole device
+// pixels at the zoom; black glyphs on white multiplied onto the background:
+// white leaves it as it is, the grays at the glyphs' edges darken it as much
+// as they cover it. Each glyph is copied whole from its cell of the strip,
+// which the strip's drawing starts on a whole device pixel, so that the text
+// stays sharp at every zoom.
 void GlyphLabel::paintEvent(QPaintEvent*) {
     const QPixmap& strip = pictures_.Glyphs();
     const auto& advance = pictures_.GlyphAdvances();
-    const QRect area = contentsRect();
+    const qreal zoom = pictures_.Zoom();
     QPainter p(this);
     bool glyphs = !strip.isNull();
     int width = 0;
@@ -47,12 +53,17 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
             width += advance[u - 32];
     }
     if (!glyphs) {
+        QFont font = p.font();
+        font.setPointSizeF(font.pointSizeF() * zoom);
+        p.setFont(font);
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(area, int(alignment_), text_);
+        p.drawText(contentsRect(), int(alignment_), text_);
         return;
     }
+    // the label's box in points
+    const QRect area(QPoint(0, 0), QSize(int(std::lround(contentsRect().width() / zoom)),
+                                         int(std::lround(contentsRect().height() / zoom))));
     constexpr int cell = PictureLists::kGlyphCell, height = PictureLists::kGlyphHeight;
-    p.setCompositionMode(QPainter::CompositionMode_Multiply);
     int x = area.x();
     if (alignment_ & Qt::AlignHCenter)
         x += (area.width() - width) / 2;
@@ -63,11 +74,19 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
         y += (area.height() - height) / 2;
     else if (alignment_ & Qt::AlignBottom)
         y += area.height() - height;
-    const qreal dpr = strip.devicePixelRatio();
+    // from here on in device pixels
+    const qreal dpr = strip.devicePixelRatio(), density = zoom * dpr;
+    const auto px = [density](qreal points) { return std::lround(points * density); };
+    p.scale(1 / dpr, 1 / dpr);
+    p.translate(contentsRect().topLeft() * dpr);
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    const auto top = px(y), bottom = std::min(px(y + height), long(strip.height()) + px(y));
     for (const QChar ch : text_) {
         const int i = ch.unicode() - 32;
-        p.drawPixmap(QRectF(x - 1, y, cell, height), strip,
-                     QRectF(i * cell * dpr, 0, cell * dpr, height * dpr));
+        const auto from = px(i * cell), to = std::min(px((i + 1) * cell), long(strip.width()));
+        const auto at = px(x - 1);
+        p.drawPixmap(QRectF(qreal(at), qreal(top), qreal(to - from), qreal(bottom - top)), strip,
+                     QRectF(qreal(from), 0, qreal(to - from), qreal(bottom - top)));
         x += advance[i];
     }
 }

@@ -1,19 +1,21 @@
 #include "placement.h"
 
-#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -38,11 +40,6 @@ QMargins FrameOf(const QWidget* window) {
     if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) return {};
     return frame;
 }
-
-// Room left for a window manager's frame when the scale is chosen, before
-// any window is framed: in device pixels, as frames are drawn (openbox's is
-// 2 x 22 at any scale).
-constexpr QSize kFrameAllowance(8, 24);
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
@@ -251,30 +248,75 @@ Centring* CentringOf(QWidget* window, const QWidget* framedLike) {
 
 }  // namespace
 
-void FitScaleToScreen(QSize client) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    // on Wayland the compositor scales and places; a factor the player gave
-    // per screen is theirs to keep
-    if (!screen || OnWayland() || std::getenv("QT_SCREEN_SCALE_FACTORS")) return;
-    const qreal scale = screen->devicePixelRatio();
-    if (scale <= 1.0) return;
-    // the available area in device pixels, as the window manager sees it
-    const QSizeF room = QSizeF(screen->availableGeometry().size()) * scale;
-    const auto fits = [&](qreal s) {
-        return client.width() * s + kFrameAllowance.width() <= room.width() &&
-               client.height() * s + kFrameAllowance.height() <= room.height();
-    };
-    if (fits(scale)) return;
-    qreal fitting = std::ceil(scale * 4.0) / 4.0 - 0.25;  // the quarter step below
-    while (fitting > 1.0 && !fits(fitting)) fitting -= 0.25;
-    fitting = std::max(fitting, 1.0);
-    // A factor set for the screen takes the place of the one the platform
-    // reports (from Xft.dpi), and QT_SCALE_FACTOR multiplies it; Qt does not
-    // tell the latter, so it is read back through a factor set for a moment.
-    constexpr qreal kProbe = 0.5;
-    QHighDpiScaling::setScreenFactor(screen, kProbe);
-    const qreal global = QHighDpiScaling::factor(screen) / kProbe;
-    QHighDpiScaling::setScreenFactor(screen, fitting / global);
+QMargins FrameAround(const QWidget* window) { return FrameOf(window); }
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// The atoms of a property of atoms on a window.
+std::vector<xcb_atom_t> AtomsOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+    std::vector<xcb_atom_t> atoms;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    if (reply && reply->format == 32) {
+        const auto* at = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        atoms.assign(at, at + xcb_get_property_value_length(reply) / 4);
+    }
+    free(reply);
+    return atoms;
+}
+
+}  // namespace
+
+QMargins AskFrameExtents(QWidget* window) {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (OnWayland() || !x11 || !x11->connection()) return {};
+    xcb_connection_t* c = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_atom_t supported = Atom(c, "_NET_SUPPORTED"), request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS"),
+                     extents = Atom(c, "_NET_FRAME_EXTENTS");
+    if (!screen || !supported || !request || !extents) return {};
+    const std::vector<xcb_atom_t> offered = AtomsOf(c, screen->root, supported);
+    if (std::find(offered.begin(), offered.end(), request) == offered.end()) return {};
+
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = id;
+    ask.type = request;
+    xcb_send_event(c, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+    // The answer is a property of the window, set when the window manager
+    // gets to it: read until it is there, for a bounded while.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        const bool told = reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16;
+        QMargins frame;
+        if (told) {
+            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            // left, right, top, bottom, in the X server's pixels
+            const qreal scale = window->devicePixelRatioF();
+            frame = QMargins(int(std::ceil(v[0] / scale)), int(std::ceil(v[2] / scale)),
+                             int(std::ceil(v[1] / scale)), int(std::ceil(v[3] / scale)));
+        }
+        free(reply);
+        if (told) return frame;
+        QThread::usleep(1000);
+    } while (waited.elapsed() < 100);
+    return {};
 }
 
 void CentreWhole(QWidget* window, const QWidget* framedLike) { CentringOf(window, framedLike)->Centre(); }

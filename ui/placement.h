@@ -1,19 +1,23 @@
 // Where the game's windows sit on the screen and what their title bars offer.
 #pragma once
 
-class QSize;
+#include <QMargins>
+
 class QWidget;
 
 namespace tavelkorn {
 
-// Before any window is made: where a window of this client size (in
-// device-independent pixels) would not fit the primary screen's available
-// area at the scale asked for (QT_SCALE_FACTOR=2 or a 192 dpi screen on a
-// 1024 x 600 screen, say), the screen's scale is lowered to the largest
-// quarter step that fits, frame included, and never below 1, so that every
-// control and the status line stay on the screen. Scales of 1 or less, and
-// Wayland, where the compositor scales, are left alone.
-void FitScaleToScreen(QSize client);
+// The window manager's frame around a shown window, in the widgets' pixels:
+// empty while it is not known (no window manager, or not framed yet).
+QMargins FrameAround(const QWidget* window);
+
+// Before a window is shown: the frame the window manager will put round it,
+// as it tells it in _NET_FRAME_EXTENTS when asked with
+// _NET_REQUEST_FRAME_EXTENTS (every EWMH window manager that offers that
+// request). Empty where there is none, where the window system is not X11,
+// or where no answer comes within a tenth of a second. Makes the window's
+// native window.
+QMargins AskFrameExtents(QWidget* window);
 
 // Centres a top-level window in its screen's available area as a whole, frame
 // and title bar included: left = area width / 2 - outer width / 2, top the

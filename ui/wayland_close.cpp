@@ -1,5 +1,16 @@
+// The game's one use of a header outside Qt's public API: Qt 6.4 offers a
+// window's Wayland surface only through its platform plugin's native
+// interface (qpa/qplatformnativeinterface.h). Only virtual functions of that
+// class are called, so no private symbol is linked. Later Qt versions may
+// change the interface, so on any other Qt the dialog closes as Qt closes it,
+// without the empty commit below (the keys pressed during a compositor's
+// fade-out may then be lost again).
 #include "wayland_close.h"
 
+#include <QtGlobal>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#define TAVELKORN_WAYLAND_CLOSE 1
 #include <qpa/qplatformnativeinterface.h>
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,9 +18,11 @@
 #include <QWindow>
 
 #include <wayland-client.h>
+#endif
 
 namespace tavelkorn {
 
+#ifdef TAVELKORN_WAYLAND_CLOSE
 namespace {
 
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
@@ -57,5 +70,8 @@ private:
 void UnmapBeforeHiding(QWidget* window) {
     if (OnWayland()) new Unmapper(window);
 }
+#else
+void UnmapBeforeHiding(QWidget*) {}
+#endif
 
 }  // namespace tavelkorn

@@ -44,11 +44,15 @@ maintainer=$(field Maintainer)
 field Depends | grep -q 'libqt6widgets6' || fail "the Qt libraries are not among the computed dependencies"
 field Depends | grep -q 'libc6' || fail "libc6 is not among the computed dependencies"
 field Recommends | grep -qw qt6-wayland || fail "qt6-wayland is not recommended"
+field Depends | grep -q 'fonts-liberation' || fail "the fonts the pictures are drawn with are not depended on"
+# only Qt's public API: no dependency on the one Qt build it was made with
+! field Depends | grep -q 'qt6-base-abi' || fail "the package depends on one Qt build: $(field Depends)"
 
 # --- the program: stripped, in the games path
 game=$root/games/tavelkorns-game
 [ -x "$game" ] || fail "no /usr/games/tavelkorns-game"
 file -b "$game" | grep -q ', stripped' || fail "the program is not stripped: $(file -b "$game")"
+! objdump -T "$game" | grep -q PRIVATE_API || fail "the program imports Qt's private API: $(objdump -T "$game" | grep PRIVATE_API)"
 # every library it links comes from a package it depends on (dpkg-shlibdeps
 # computes them, so they follow whatever the program links)
 for lib in $(readelf -d "$game" | awk '/NEEDED/ {gsub(/[][]/, "", $5); print $5}'); do

@@ -79,10 +79,10 @@ private slots:
         // a mouse player: nothing ever has the focus, not even with the rules up
         QCOMPARE(Focused(), QString("(none)"));
         QVERIFY(!Mark()->isVisible());
-        QTest::mouseClick(Find("LeftArrow_3"), Qt::LeftButton, {}, {5, 5});
-        QTest::mouseClick(Find("TitleStrip"), Qt::LeftButton, {}, {200, 10});
+        QTest::mouseClick(Find("LeftArrow_3"), Qt::LeftButton, {}, AtPixel(5, 5));
+        QTest::mouseClick(Find("TitleStrip"), Qt::LeftButton, {}, AtPixel(200, 10));
         QVERIFY(Find("RulesPanel")->isVisible());
-        QTest::mouseClick(Find("RulesOkBar"), Qt::LeftButton, {}, {100, 5});
+        QTest::mouseClick(Find("RulesOkBar"), Qt::LeftButton, {}, AtPixel(100, 5));
         QVERIFY(!Find("RulesPanel")->isVisible());
         QCOMPARE(Focused(), QString("(none)"));
         QCOMPARE(Find("NewGameButton")->focusPolicy(), Qt::NoFocus);
@@ -101,12 +101,13 @@ private slots:
         const QImage shot = main->grab().toImage();
         const QImage cup = ImageOf(main->Pictures().List1("java"));
         for (QPoint at : {QPoint(0, 60), QPoint(1, 60), QPoint(10, 48), QPoint(10, 79), QPoint(31, 70)})
-            QCOMPARE(shot.pixel(at) | 0xFF000000u, qRgb(20, 60, 170));
-        QCOMPARE(shot.pixel(2, 60) | 0xFF000000u, cup.pixel(2, 12) | 0xFF000000u);
+            QCOMPARE(shot.pixel(AtPixel(at.x(), at.y())) | 0xFF000000u, qRgb(20, 60, 170));
+        QCOMPARE(shot.pixel(AtPixel(2, 60)) | 0xFF000000u, cup.pixel(AtPixel(2, 12)) | 0xFF000000u);
         // the mouse puts it out of sight again
         MouseOn();
         QVERIFY(!Mark()->isVisible());
-        QCOMPARE(main->grab().toImage().pixel(1, 60) | 0xFF000000u, cup.pixel(1, 12) | 0xFF000000u);
+        QCOMPARE(main->grab().toImage().pixel(AtPixel(1, 60)) | 0xFF000000u,
+                 cup.pixel(AtPixel(1, 12)) | 0xFF000000u);
     }
 
     void tabGoesRoundTheBoard() {
@@ -183,12 +184,12 @@ private slots:
         // announced besides, ahead of its name and colours
         QVERIFY(Find("Announcer")->accessibleName().isEmpty());
         for (int y : {0, 100, 255}) {
-            QCOMPARE(board.ScreenImage().pixel(0, y), drawn.pixel(0, y) ^ 0x00FFFFFFu);
-            QCOMPARE(board.ScreenImage().pixel(31, y), drawn.pixel(31, y) ^ 0x00FFFFFFu);
+            QCOMPARE(board.ScreenImage().pixel(AtPixel(0, y)), drawn.pixel(AtPixel(0, y)) ^ 0x00FFFFFFu);
+            QCOMPARE(board.ScreenImage().pixel(AtPixel(31, y)), drawn.pixel(AtPixel(31, y)) ^ 0x00FFFFFFu);
         }
         // the focused arrow's guides are its cursor: a tick draws them again
         main->Game().TimerTick();
-        QCOMPARE(board.ScreenImage().pixel(31, 100), drawn.pixel(31, 100) ^ 0x00FFFFFFu);
+        QCOMPARE(board.ScreenImage().pixel(AtPixel(31, 100)), drawn.pixel(AtPixel(31, 100)) ^ 0x00FFFFFFu);
         sound.cues.clear();  // the tick's
         Key(Qt::Key_Down);
         QCOMPARE(Status(), QString("Rotates column number 1"));
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(Status(), QString("Options"));
         Key(Qt::Key_Up);
         QCOMPARE(Status(), QString("Rotates row number 8"));
-        QCOMPARE(board.ScreenImage().pixel(100, 224), drawn.pixel(100, 224) ^ 0x00FFFFFFu);
+        QCOMPARE(board.ScreenImage().pixel(AtPixel(100, 224)), drawn.pixel(AtPixel(100, 224)) ^ 0x00FFFFFFu);
         Find("TriesIndicator")->setFocus(Qt::TabFocusReason);
         QCOMPARE(Status(), QString("You have 3 tries to finish this row!"));
         Key(Qt::Key_Up);
@@ -427,8 +428,9 @@ private slots:
             Key(Qt::Key_Left);    // 8 -> 7
             QCOMPARE(main->Game().State().BoardSize, 7);
             auto* preview = dialog->findChild<Surface*>("SizePreview");
-            QCOMPARE(preview->ScreenImage().copy(192, 0, 32, 32), ImageOf(main->Pictures().List1("white")));
-            QCOMPARE(preview->ScreenImage().pixel(230, 10), qRgb(255, 255, 255));
+            QCOMPARE(preview->ScreenImage().copy(InPixels(QRect(192, 0, 32, 32))),
+                     ImageOf(main->Pictures().List1("white")));
+            QCOMPARE(preview->ScreenImage().pixel(AtPixel(230, 10)), qRgb(255, 255, 255));
             QCOMPARE(main->Game().State().TriesLeft, 2);  // the game waits for the closing
             // to a screen reader: spin buttons whose values are the options,
             // told as they step, and set there too; no unnamed object
@@ -447,7 +449,8 @@ private slots:
             sizeStepper->valueInterface()->setCurrentValue(9);  // outside the range: nothing
             sizeStepper->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
             QTRY_COMPARE(main->Game().State().BoardSize, 4);
-            QCOMPARE(preview->ScreenImage().pixel(140, 10), qRgb(255, 255, 255));  // four balls shown
+            QCOMPARE(preview->ScreenImage().pixel(AtPixel(140, 10)),
+                     qRgb(255, 255, 255));  // four balls shown
             sizeStepper->valueInterface()->setCurrentValue(7);
             QTRY_COMPARE(main->Game().State().BoardSize, 7);
             QAccessibleInterface* whole = Accessible(dialog);

@@ -23,7 +23,7 @@ class MainWindowTest : public QObject, WindowFixture {
 
     GlyphLabel* Label(const QString& name) { return Find<GlyphLabel>(name); }
     void Click(QWidget* w, Qt::MouseButton button = Qt::LeftButton, QPoint at = {5, 5}) {
-        QTest::mouseClick(w, button, {}, at);
+        QTest::mouseClick(w, button, {}, AtPixel(at.x(), at.y()));
     }
 
 private slots:
@@ -36,7 +36,7 @@ private slots:
 
     void startUp() {
         QCOMPARE(main->windowTitle(), QString("Tavelkorns game"));
-        QCOMPARE(main->size(), QSize(321, 384));
+        QCOMPARE(main->size(), InPixels(QSize(321, 384)));
         QCOMPARE(sound.cues, QStringList{"doorslam.wav"});
         QCOMPARE(Status(), QString("Welcome !"));
         QCOMPARE(Label("Score")->text(), QString());
@@ -78,10 +78,10 @@ private slots:
         QFETCH(QRect, rect);
         QFETCH(QString, key);
         if (name == "RulesPanel") {  // the rules panel is made when first shown
-            Send(Find("TitleStrip"), QEvent::MouseButtonPress, {200, 10});
-            Send(Find("TitleStrip"), QEvent::MouseButtonRelease, {200, 10});
+            Send(Find("TitleStrip"), QEvent::MouseButtonPress, QPointF(200, 10));
+            Send(Find("TitleStrip"), QEvent::MouseButtonRelease, QPointF(200, 10));
         }
-        QCOMPARE(Find(name)->geometry(), rect);
+        QCOMPARE(Find(name)->geometry(), InPixels(rect));
         if (!key.isEmpty()) QVERIFY(Shows(name, key.toStdString()));
     }
 
@@ -183,9 +183,11 @@ private slots:
         const QImage drawn = board.PersistentImage();
         Send(Find("Board"), QEvent::MouseMove, {100, 40}, Qt::NoButton);
         auto inverted = [&](int x, int y) {
-            return board.ScreenImage().pixel(x, y) == (drawn.pixel(x, y) ^ 0x00FFFFFFu);
+            return board.ScreenImage().pixel(AtPixel(x, y)) == (drawn.pixel(AtPixel(x, y)) ^ 0x00FFFFFFu);
         };
-        auto same = [&](int x, int y) { return board.ScreenImage().pixel(x, y) == drawn.pixel(x, y); };
+        auto same = [&](int x, int y) {
+            return board.ScreenImage().pixel(AtPixel(x, y)) == drawn.pixel(AtPixel(x, y));
+        };
         for (int x : {0, 50, 255}) {
             QVERIFY(inverted(x, 32));
             QVERIFY(inverted(x, 63));
@@ -217,11 +219,11 @@ private slots:
         const QImage drawn = board.PersistentImage();
         Send(Find("NewGameButton"), QEvent::MouseMove, {4, 4}, Qt::NoButton);
         const QImage shown = board.ScreenImage();
-        QVERIFY(shown.pixel(0, 200) != drawn.pixel(0, 200));
-        QVERIFY(shown.pixel(31, 200) != drawn.pixel(31, 200));
-        QVERIFY(shown.pixel(200, 31) != drawn.pixel(200, 31));
-        QCOMPARE(shown.pixel(32, 200), drawn.pixel(32, 200));
-        QCOMPARE(shown.pixel(63, 200), drawn.pixel(63, 200));
+        QVERIFY(shown.pixel(AtPixel(0, 200)) != drawn.pixel(AtPixel(0, 200)));
+        QVERIFY(shown.pixel(AtPixel(31, 200)) != drawn.pixel(AtPixel(31, 200)));
+        QVERIFY(shown.pixel(AtPixel(200, 31)) != drawn.pixel(AtPixel(200, 31)));
+        QCOMPARE(shown.pixel(AtPixel(32, 200)), drawn.pixel(AtPixel(32, 200)));
+        QCOMPARE(shown.pixel(AtPixel(63, 200)), drawn.pixel(AtPixel(63, 200)));
     }
 
     void drawBoardPaintsTheActiveSquareOnly() {
@@ -232,11 +234,13 @@ private slots:
         const QImage background = ImageOf(main->Pictures().List3(11));
         const QImage white = ImageOf(main->Pictures().List1("white"));
         const QImage black = ImageOf(main->Pictures().List1("black"));
-        QCOMPARE(board.copy(0, 0, 32, 32), white);
-        QCOMPARE(board.copy(32, 0, 32, 32), black);
-        QCOMPARE(board.copy(128, 128, 32, 32), white);
-        QCOMPARE(board.copy(160, 0, 96, 256), background.copy(160, 0, 96, 256));
-        QCOMPARE(board.copy(0, 160, 256, 96), background.copy(0, 160, 256, 96));
+        QCOMPARE(board.copy(InPixels(QRect(0, 0, 32, 32))), white);
+        QCOMPARE(board.copy(InPixels(QRect(32, 0, 32, 32))), black);
+        QCOMPARE(board.copy(InPixels(QRect(128, 128, 32, 32))), white);
+        QCOMPARE(board.copy(InPixels(QRect(160, 0, 96, 256))),
+                 background.copy(InPixels(QRect(160, 0, 96, 256))));
+        QCOMPARE(board.copy(InPixels(QRect(0, 160, 256, 96))),
+                 background.copy(InPixels(QRect(0, 160, 256, 96))));
         QVERIFY(Shows("TriesIndicator", "three"));
         QCOMPARE(Label("Score")->text(), QString("0"));
     }
@@ -428,7 +432,8 @@ private slots:
         QCOMPARE(main->BoardSurface().ScreenImage(), ImageOf(main->Pictures().List3(3)));
         QCOMPARE(main->BoardSurface().PersistentImage(), before);
         Send(Find("Board"), QEvent::MouseMove, {3, 3}, Qt::NoButton);
-        QCOMPARE(main->BoardSurface().ScreenImage().pixel(100, 100), before.pixel(100, 100));
+        QCOMPARE(main->BoardSurface().ScreenImage().pixel(AtPixel(100, 100)),
+                 before.pixel(AtPixel(100, 100)));
         // X = 256 is still the rules
         release({256, 10});
         QVERIFY(Find("RulesPanel")->isVisible());
@@ -444,8 +449,8 @@ private slots:
         QCOMPARE(QString(kRulesText).count("\r\n"), 31);
         QVERIFY(text->isVisible());
         Main* w = main.get();
-        QCOMPARE(w->childAt(150, 150), text->viewport());  // the board is covered
-        QCOMPARE(w->childAt(150, 375), Find("RulesOkBar"));
+        QCOMPARE(w->childAt(AtPixel(150, 150)), text->viewport());  // the board is covered
+        QCOMPARE(w->childAt(AtPixel(150, 375)), Find("RulesOkBar"));
         text->setPlainText("edited");
         Main* m = main.get();
         Q_UNUSED(m);
@@ -468,7 +473,7 @@ private slots:
             QVERIFY(dialog->windowHandle());
             QCOMPARE(dialog->windowHandle()->transientParent(), main->windowHandle());
             QCOMPARE(dialog->windowIcon().availableSizes().size(), 6);
-            QCOMPARE(dialog->size(), QSize(377, 89));
+            QCOMPARE(dialog->size(), InPixels(QSize(377, 89)));
             auto* tries = dialog->findChild<PictureView*>("TriesButton");
             auto* size = dialog->findChild<PictureView*>("SizeButton");
             auto* triesPicture = dialog->findChild<PictureView*>("TriesPicture");
@@ -484,13 +489,13 @@ private slots:
                 QVERIFY(shows(tries, "sred"));
             }
             const QImage white = ImageOf(main->Pictures().List1("white"));
-            QCOMPARE(preview->ScreenImage().copy(224, 0, 32, 32), white);
-            QTest::mouseClick(size, Qt::LeftButton, {}, {3, 3});  // 8 -> 1
-            QCOMPARE(preview->ScreenImage().copy(0, 0, 32, 32), white);
-            QCOMPARE(preview->ScreenImage().pixel(40, 10), qRgb(255, 255, 255));
-            QTest::mouseClick(size, Qt::LeftButton, {}, {3, 3});  // 1 -> 2
-            QTest::mouseClick(size, Qt::LeftButton, {}, {3, 3});  // 2 -> 3
-            QCOMPARE(preview->ScreenImage().copy(64, 0, 32, 32), white);
+            QCOMPARE(preview->ScreenImage().copy(InPixels(QRect(224, 0, 32, 32))), white);
+            QTest::mouseClick(size, Qt::LeftButton, {}, AtPixel(3, 3));  // 8 -> 1
+            QCOMPARE(preview->ScreenImage().copy(InPixels(QRect(0, 0, 32, 32))), white);
+            QCOMPARE(preview->ScreenImage().pixel(AtPixel(40, 10)), qRgb(255, 255, 255));
+            QTest::mouseClick(size, Qt::LeftButton, {}, AtPixel(3, 3));  // 1 -> 2
+            QTest::mouseClick(size, Qt::LeftButton, {}, AtPixel(3, 3));  // 2 -> 3
+            QCOMPARE(preview->ScreenImage().copy(InPixels(QRect(64, 0, 32, 32))), white);
             // the main window's game is untouched until the dialog closes
             QCOMPARE(main->Game().State().TriesLeft, 2);
             dialog->close();

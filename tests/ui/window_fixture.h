@@ -23,9 +23,19 @@ namespace tavelkorn::testing {
 
 inline QImage ImageOf(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
 
-// Sends one pointer event with an exact (possibly fractional) position; a
-// move with Qt::NoButton is a hover.
-inline void Send(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+// The zoom the windows of this test run are shown at (TAVELKORN_TEST_ZOOM).
+inline qreal TestZoom() {
+    static const qreal zoom = [] {
+        const qreal z = qEnvironmentVariable("TAVELKORN_TEST_ZOOM", "1").toDouble();
+        return z > 0 ? z : 1.0;
+    }();
+    return zoom;
+}
+
+// Sends one pointer event with an exact (possibly fractional) position, in
+// points, which the zoom multiplies; a move with Qt::NoButton is a hover.
+inline void Send(QWidget* w, QEvent::Type type, QPointF points, Qt::MouseButton button = Qt::LeftButton) {
+    const QPointF at = points * TestZoom();
     const bool hover = type == QEvent::MouseMove && button == Qt::NoButton;
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonRelease || hover ? Qt::NoButton : Qt::MouseButtons(button);
@@ -43,6 +53,7 @@ inline int RunQuitChild(int argc, char** argv, const std::function<void(Main&)>&
     sound.echo = true;
     QueuedRandom random;
     Main main(sound, random);
+    main.SetZoom(TestZoom());
     main.Load();
     main.show();
     QTimer::singleShot(0, [&] { quit(main); });
@@ -57,14 +68,32 @@ protected:
     QueuedRandom random;
     std::unique_ptr<Main> main;
 
-    // A new window over fakes reset to their start: loaded and shown.
+    // A new window over fakes reset to their start: loaded and shown, at the
+    // zoom TAVELKORN_TEST_ZOOM names (the tests run at 100 % and again at
+    // another zoom; positions in the tests are in points, see At).
     void OpenWindow() {
         sound.cues.clear();
         random.draws.clear();
         random.fallback = 0.1;
         main = std::make_unique<Main>(sound, random);
+        main->SetZoom(TestZoom());
         main->Load();
         main->show();
+    }
+
+    // A position on a control given in points, in the control's pixels at the
+    // window's zoom.
+    QPointF At(qreal x, qreal y) const { return QPointF(x, y) * main->Zoom(); }
+    // The first pixel of the point (x, y) of a picture at the window's zoom.
+    QPoint AtPixel(int x, int y) const { return At(x, y).toPoint(); }
+    // A rectangle or size in points, in pixels at the window's zoom, as the
+    // window lays its controls out.
+    QRect InPixels(QRect points) const { return Layout().Rect(points); }
+    QSize InPixels(QSize points) const { return Layout().Size(points); }
+    ZoomLayout Layout() const {
+        ZoomLayout layout;
+        layout.SetZoom(main->Zoom());
+        return layout;
     }
 
     template <class T = QWidget>

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "key_button.h"
 
@@ -119,12 +120,12 @@ void FocusMark::Follow() {
     update();
 }
 
-// Two pixels of dark blue just inside the control's edge, on whole pixels, so
+// Two points of dark blue just inside the control's edge, on whole pixels, so
 // that it stays sharp at any whole scale.
 void FocusMark::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QColor ink(20, 60, 170);
-    const int w = width(), h = height(), t = 2;
+    const int w = width(), h = height(), t = std::max(1, int(std::lround(2 * zoom)));
     p.fillRect(0, 0, w, t, ink);
     p.fillRect(0, h - t, w, t, ink);
     p.fillRect(0, t, t, h - 2 * t, ink);
@@ -205,9 +206,12 @@ QWidget* FocusRing::Next(QWidget* from, int step) const {
 QWidget* FocusRing::Toward(QWidget* from, int dx, int dy) const {
     const int width = window_->width(), height = window_->height();
     QPoint at = from->geometry().center();
-    const int steps = (dx ? width : height) / 32 + 2;
+    // a control's side at a time, at any zoom
+    const int stride = std::max(1, dx ? from->width() : from->height());
+    const int steps = (dx ? width : height) / stride + 2;
     for (int k = 0; k < steps; ++k) {
-        at = {((at.x() + 32 * dx) % width + width) % width, ((at.y() + 32 * dy) % height + height) % height};
+        at = {((at.x() + stride * dx) % width + width) % width,
+              ((at.y() + stride * dy) % height + height) % height};
         for (QWidget* w : order_)
             if (w->geometry().contains(at)) {
                 if (w == from) return nullptr;

@@ -44,6 +44,8 @@ public:
     void Follow();  // to the focused control of its window, or out of sight
     static void FollowAll();
 
+    qreal zoom = 1.0;  // of its window: the frame is two points wide
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -54,7 +56,8 @@ private:
 // Controls that Tab and Shift+Tab visit in a fixed ring, and that the arrow
 // keys (if the ring takes them) move between by where they stand: from the
 // middle of the focused one, 32 pixels at a time in the arrow's direction,
-// round the window's edges, to the first control of the ring met on the way.
+// round the window's edges, to the first control of the ring met on the way
+// (32 points being the focused control's side).
 // Its key buttons take the focus once the ring is woken (by the first key in
 // its window, or by the window showing while the keyboard is in use) and
 // while it is active.

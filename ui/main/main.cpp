@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTimer>
 
 #include <malloc.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "clock_random.h"
+#include "kept_zoom.h"
 #include "main_window.h"
 #include "placement.h"
 #include "sound_player.h"
@@ -112,6 +116,22 @@ private:
     tavelkorn::SoundPlayer& sound_;
 };
 
+// The zoom kept from the last run, lowered where the screen has no room for
+// it: to the largest step at which both windows fit the screen's available
+// area with the window manager's frame, which is asked for before the window
+// is shown. A window at 100 % that takes less than half the room either way
+// fits with any frame a window manager draws, and is not asked about (the
+// question waits for the window manager, on the way to the first paint).
+qreal StartingZoom(tavelkorn::Main& window) {
+    const qreal kept = std::max(1.0, tavelkorn::kept_zoom::Read());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() : QSize();
+    const bool roomy = kept == 1.0 && tavelkorn::Main::kPoints.width() * 2 <= room.width() &&
+                       tavelkorn::Main::kPoints.height() * 2 <= room.height();
+    if (roomy) return 1.0;
+    return std::min(kept, window.LargestZoomWithFrame(tavelkorn::AskFrameExtents(&window)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,9 +155,7 @@ int main(int argc, char** argv) {
     tavelkorn::SoundPlayer sound(tavelkorn::SoundPlayer::StartWhen::Later);
     tavelkorn::ClockRandom random;
     tavelkorn::Main window(sound, random);
-    // before any window is shown: the scale that lets both windows fit the
-    // screen (the options dialog is 377 x 89)
-    tavelkorn::FitScaleToScreen(window.size().expandedTo(QSize(377, 89)));
+    window.SetZoom(StartingZoom(window));
     window.Load();
     new AfterFirstPaint(&window, sound);
     window.show();

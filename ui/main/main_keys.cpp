@@ -28,7 +28,7 @@ void Main::SetUpKeys() {
     ring.push_back(optionsButton_);
     ring.insert(ring.end(), leftArrows_.rbegin(), leftArrows_.rend());
     ring_ = new FocusRing(this, ring);  // its first key finds the focus on the cup
-    new FocusMark(this);
+    mark_ = new FocusMark(this);
 
     struct Key {
         QList<QKeySequence> keys;
@@ -53,8 +53,16 @@ void Main::SetUpKeys() {
     for (const Key& key : keys)
         for (const QKeySequence& sequence : key.keys)
             shortcuts_.push_back(new QShortcut(sequence, this, key.run));
-    // Quit works even over the rules panel; Escape only closes it.
+    // Quit and the zoom work even over the rules panel; Escape only closes it.
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { KeyCommand(TitleZone::Quit); });
+    const std::pair<QKeySequence, ZoomStep> zoomKeys[] = {
+        {Qt::CTRL | Qt::Key_Plus, ZoomStep::In},
+        {Qt::CTRL | Qt::Key_Equal, ZoomStep::In},
+        {Qt::CTRL | Qt::Key_Minus, ZoomStep::Out},
+        {Qt::CTRL | Qt::Key_0, ZoomStep::Reset},
+    };
+    for (const auto& [sequence, step] : zoomKeys)
+        new QShortcut(sequence, this, [this, step = step] { ZoomCommand(step); });
     rulesEscape_ = new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { ShowRules(false); });
     rulesEscape_->setEnabled(false);
 
@@ -77,6 +85,9 @@ void Main::SetUpKeys() {
         {"Rules", [this] { KeyCommand(TitleZone::Rules); }, "F1"},
         {"Options", [this] { KeyCommand(TitleZone::Options); }, "Ctrl+O"},
         {"Sound off or on", [this] { ToggleSound(); }, "M"},
+        {"Zoom in", [this] { ZoomCommand(ZoomStep::In); }, "Ctrl+Plus"},
+        {"Zoom out", [this] { ZoomCommand(ZoomStep::Out); }, "Ctrl+Minus"},
+        {"Zoom 100 %", [this] { ZoomCommand(ZoomStep::Reset); }, "Ctrl+0"},
     };
     DescribeTries(game_.State().TriesLeft);
 }

@@ -5,12 +5,17 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "accessible.h"
 #include "glyph_label.h"
+#include "kept_zoom.h"
 #include "key_button.h"
+#include "keyboard.h"
 #include "look.h"
 #include "options_dialog.h"
 #include "placement.h"
@@ -25,11 +30,11 @@ namespace {
 
 QString Number(long long n) { return QString::number(n); }
 
-QFont RulesFont() {
+QFont RulesFont(qreal zoom) {
     QFont font;
     font.setFamilies({"Courier New", "Liberation Mono", "DejaVu Sans Mono"});
     font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(8.25 * zoom);
     return font;
 }
 
@@ -44,14 +49,14 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     setObjectName("Main");
     setWindowTitle(kTitle);
     setWindowIcon(QIcon(pictures_.Icon()));  // every size once it has painted (main.cpp)
-    setFixedSize(321, 384);
+    layout_.Fix(this, kPoints);
     KeepCentred(this);
     FillWhite(this);
 
     // Top band: the title strip and the fix-all eye.
     titleStrip_ = new Surface(this);
     titleStrip_->setObjectName("TitleStrip");
-    titleStrip_->move(0, 0);
+    layout_.Place(titleStrip_, {0, 0, 288, 32});
     titleStrip_->SetPicture(pictures_.List2("title"));
     AccessibleLook::Of(titleStrip_)->role = QAccessible::MenuBar;
     titleStrip_->setAccessibleName("Menu");
@@ -73,7 +78,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     // The score label lies under the next band's first row, transparent.
     score_ = new GlyphLabel(pictures_, QString(), this);
     score_->setObjectName("Score");
-    score_->setGeometry(0, 32, 321, 17);
+    layout_.Place(score_, {0, 32, 321, 17});
     score_->setAlignment(Qt::AlignCenter);
     score_->setAccessibleDescription("Score");
     Pointer::On(score_)->move = [this](QPointF) { SetStatus("Score " + ScoreText(game_.State().Score)); };
@@ -103,7 +108,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     AddArrows(leftArrows_, "LeftArrow", {0, 80}, {0, 32}, "sred", "sblue", true);
     board_ = new Surface(this);
     board_->setObjectName("Board");
-    board_->move(32, 80);
+    layout_.Place(board_, {32, 80, 256, 256});
     board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
     AccessibleLook::Of(board_)->role = QAccessible::Table;
     board_->setAccessibleName("Board");
@@ -130,7 +135,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     auto bar = [this](const char* name, const char* text) {
         auto* label = new GlyphLabel(pictures_, text, this);
         label->setObjectName(name);
-        label->setGeometry(0, 368, 321, 17);
+        layout_.Place(label, {0, 368, 321, 17});
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
         return label;
@@ -169,7 +174,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
 PictureView* Main::AddPicture(const QString& name, QRect rect, List1Key key) {
     auto* picture = new PictureView(this);
     picture->setObjectName(name);
-    picture->setGeometry(rect);
+    layout_.Place(picture, rect);
     picture->setPixmap(pictures_.List1(key));
     return picture;
 }
@@ -249,6 +254,16 @@ void Main::Quit() {
 // --- what the rules draw with ------------------------------------------------
 
 void Main::DrawBoard(const GameState& state) {
+    PaintBalls(state);
+    triesIndicator_->setPixmap(pictures_.List1(state.TriesLeft + 9));
+    score_->setText(QString::fromStdString(ScoreText(state.Score)));
+    DescribeBoard(state);
+    KeyCursor();
+}
+
+// The board's persistent layer: the balls over the board's background.
+void Main::PaintBalls(const GameState& state) {
+    ballsDrawn_ = state;
     board_->SetPersistent(true);
     board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
     for (int c = 1; c <= state.BoardSize; ++c)
@@ -260,10 +275,6 @@ void Main::DrawBoard(const GameState& state) {
             board_->PaintPicture(pictures_.List1(key), 32 * (c - 1), 32 * (r - 1));
         }
     board_->SetPersistent(false);
-    triesIndicator_->setPixmap(pictures_.List1(state.TriesLeft + 9));
-    score_->setText(QString::fromStdString(ScoreText(state.Score)));
-    DescribeBoard(state);
-    KeyCursor();
 }
 
 // What a screen reader says of the board: its balls, row by row, in its
@@ -378,6 +389,7 @@ void Main::Guides(std::span<const Guide> lines) {
 }
 
 void Main::HoverBoard(QPointF at) {
+    at /= layout_.Zoom();  // in points
     const long long col = static_cast<long long>(std::floor(at.x() / 32));
     const long long row = static_cast<long long>(std::floor(at.y() / 32));
     const int y = static_cast<int>(32 * row), x = static_cast<int>(32 * col);
@@ -402,11 +414,13 @@ void Main::HoverGrid(const char* text) {
 
 void Main::TitleDown() {
     titleStrip_->SetPicture(pictures_.List2("menu"));
+    menuShown_ = true;
     game_.PlaySound(cue::kSend);
     game_.SetButtonHeld(true);
 }
 
 void Main::TitleMove(QPointF at) {
+    at /= layout_.Zoom();  // in points
     SetStatus("Menu");
     if (game_.State().ButtonHeld == -1) {
         if (const auto* zone = TitleZoneAt(at.x(), at.y())) SetStatus(zone->hint);
@@ -418,7 +432,9 @@ void Main::TitleMove(QPointF at) {
 // The release position decides the command; the title text comes back after
 // it, over whatever the command wrote.
 void Main::TitleUp(QPointF at) {
+    at /= layout_.Zoom();  // in points
     titleStrip_->SetPicture(pictures_.List2("title"));
+    menuShown_ = false;
     titleStrip_->setAccessibleName("Menu");
     titleStrip_->setAccessibleDescription(
         "Hold a mouse button here for the menu: new game A, new game B, picture, quit, rules, options");
@@ -487,9 +503,10 @@ QTextEdit* Main::RulesPanel() {
     if (rulesPanel_) return rulesPanel_;
     rulesPanel_ = new QTextEdit(this);
     rulesPanel_->setObjectName("RulesPanel");
-    rulesPanel_->setGeometry(0, 0, 321, 369);
+    layout_.Place(rulesPanel_, {0, 0, 321, 369});
     rulesPanel_->setAcceptRichText(false);
-    rulesPanel_->setFont(RulesFont());
+    rulesPanel_->setFont(RulesFont(layout_.Zoom()));
+    rulesPanel_->viewport()->installEventFilter(this);  // Ctrl+wheel zooms the game, not the text
     rulesPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rulesPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rulesPanel_->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -513,6 +530,102 @@ void Main::ShowRules(bool shown) {
         if (rulesPanel_) rulesPanel_->hide();
         rulesOkBar_->hide();
     }
+}
+
+}  // namespace tavelkorn
+
+// --- the zoom ------------------------------------------------------------------
+
+namespace tavelkorn {
+
+void Main::SetZoom(qreal zoom) {
+    if (zoom == layout_.Zoom() && zoom == pictures_.Zoom()) return;
+    pictures_.SetZoom(zoom);
+    layout_.SetZoom(zoom);
+    board_->SetZoom(zoom);
+    titleStrip_->SetZoom(zoom);
+    // every picture fetched again, drawn for the new zoom
+    // (PictureView has no meta-object of its own for findChildren to tell it by)
+    for (QObject* child : children())
+        if (auto* view = dynamic_cast<PictureView*>(child)) view->setPixmap(pictures_.Again(view->pixmap()));
+    titleStrip_->SetPicture(menuShown_ ? pictures_.List2("menu") : pictures_.List2("title"));
+    // the board's layer drawn again: what was painted over it on screen only
+    // is gone, as at a refresh
+    if (boardReward_)
+        board_->SetPicture(pictures_.List3(boardReward_));
+    else if (ballsDrawn_)
+        PaintBalls(*ballsDrawn_);
+    else
+        board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
+    paintedReward_ = 0;
+    DescribeBoardShown();
+    if (rulesPanel_) rulesPanel_->setFont(RulesFont(zoom));
+    if (mark_) mark_->zoom = zoom;
+    FocusMark::FollowAll();
+    KeyCursor();
+    update();
+    if (isVisible()) CentreWhole(this);
+}
+
+qreal Main::LargestZoomWithFrame(QMargins frame) const {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return zoom::kLargest;
+    const QSize room = screen->availableGeometry().size();
+    // the options dialog is wider than the window
+    const QSize both = kPoints.expandedTo(QSize(377, 89));
+    for (qreal zoom = zoom::kLargest; zoom > zoom::kSmallest; zoom -= zoom::kStep) {
+        const QSize outer =
+            QSize(int(std::lround(both.width() * zoom)), int(std::lround(both.height() * zoom)))
+                .grownBy(frame);
+        if (outer.width() <= room.width() && outer.height() <= room.height()) return zoom;
+    }
+    return zoom::kSmallest;
+}
+
+void Main::ZoomCommand(ZoomStep step) {
+    const qreal now = Zoom();
+    const qreal largest = LargestZoomWithFrame(FrameAround(this));
+    const qreal smallest = std::min(1.0, largest);
+    qreal wanted = step == ZoomStep::In    ? now + zoom::kStep
+                   : step == ZoomStep::Out ? now - zoom::kStep
+                                           : smallest;
+    const std::string percent = "Zoom " + std::to_string(zoom::Percent(now)) + " %";
+    if (step == ZoomStep::In && wanted > largest + 1e-9) {
+        ReportStatus(percent + ", largest");
+        return;
+    }
+    if (step == ZoomStep::Out && wanted < smallest - 1e-9) {
+        ReportStatus(percent + ", smallest");
+        return;
+    }
+    wanted = zoom::Snapped(wanted);
+    SetZoom(wanted);
+    kept_zoom::Write(wanted);
+    ReportStatus("Zoom " + std::to_string(zoom::Percent(wanted)) + " %");
+}
+
+// Ctrl and the wheel, as in every document viewer: a step for each notch.
+void Main::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    wheel_ += event->angleDelta().y();
+    for (; wheel_ >= 120; wheel_ -= 120) ZoomCommand(ZoomStep::In);
+    for (; wheel_ <= -120; wheel_ += 120) ZoomCommand(ZoomStep::Out);
+    event->accept();
+}
+
+// The rules panel would zoom its own text with Ctrl and the wheel.
+bool Main::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && rulesPanel_ && watched == rulesPanel_->viewport()) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            wheelEvent(wheel);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tavelkorn

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -23,12 +24,14 @@
 #include "sound_switch.h"
 #include "surface.h"
 #include "title_menu.h"
+#include "zoom.h"
 
 class QShortcut;
 
 namespace tavelkorn {
 
 class Announcer;
+class FocusMark;
 class FocusRing;
 class Pointer;
 
@@ -39,6 +42,25 @@ public:
     // Centres the window, frame included, on the screen and runs the game's
     // start-up step. Draws nothing.
     void Load();
+
+    // The zoom (1 = 100 %): every control placed and every picture drawn
+    // again for it, the window placed again as a whole. Before the window is
+    // shown too: the zoom the game starts at.
+    void SetZoom(qreal zoom);
+    qreal Zoom() const { return layout_.Zoom(); }
+    // The player's zoom command (Ctrl+plus, Ctrl+minus, Ctrl+wheel: a step
+    // up or down; Ctrl+0: back to 100 %), said on the status line and to a
+    // screen reader, and kept for the next run. A step the screen has no
+    // room for, or past the ends, changes nothing and says so.
+    enum class ZoomStep { In, Out, Reset };
+    void ZoomCommand(ZoomStep step);
+    // The largest zoom at which both windows fit the screen's available area
+    // with a frame of this size (in the widgets' pixels).
+    qreal LargestZoomWithFrame(QMargins frame) const;
+
+    // The window's size in points, and the options dialog's: the zoom
+    // multiplies both.
+    static constexpr QSize kPoints{321, 384};
 
     Rules& Game() { return game_; }
     PictureLists& Pictures() { return pictures_; }
@@ -60,8 +82,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PaintBalls(const GameState& state);
     void DescribeBoard(const GameState& state);
     void DescribeBoardShown();
     PictureView* AddPicture(const QString& name, QRect rect, List1Key key);
@@ -110,6 +135,7 @@ private:
     QTextEdit* RulesPanel();
 
     PictureLists pictures_;
+    ZoomLayout layout_;
     SoundSwitch sound_;  // before the rules, which play through it
     Rules game_;
 
@@ -146,6 +172,10 @@ private:
     QWidget* focusBeforeRules_ = nullptr;
 
     bool quitting_ = false;
+    bool menuShown_ = false;               // the title strip shows the menu
+    std::optional<GameState> ballsDrawn_;  // the balls the board's layer holds
+    int wheel_ = 0;  // the wheel's turn towards the next zoom step, in eighths of a degree
+    FocusMark* mark_ = nullptr;
 };
 
 }  // namespace tavelkorn

@@ -22,7 +22,9 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
     setObjectName("Options");
     setWindowTitle("Options");
     setWindowIcon(pictures_.WindowIcon());
-    setFixedSize(377, 89);
+    // at the main window's zoom, the pictures' own
+    layout_.SetZoom(pictures_.Zoom());
+    layout_.Fix(this, {377, 89});
     setModal(true);
     // the main window's frame stands in for the dialog's until it is framed
     KeepCentred(this, parent ? parent->window() : nullptr);
@@ -31,19 +33,19 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
     auto label = [this](const char* name, const char* text, int top) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
-        l->setGeometry(8, top, 65, 33);
+        layout_.Place(l, {8, top, 65, 33});
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
         // small enough that "Size of playing board" fits its 65 x 33 box
         QFont font = l->font();
-        font.setPixelSize(10);
+        font.setPixelSize(layout_.Px(10));
         l->setFont(font);
         return l;
     };
     auto picture = [this](const char* name, QRect rect, const QPixmap& pixmap) {
         auto* p = new PictureView(this);
         p->setObjectName(name);
-        p->setGeometry(rect);
+        layout_.Place(p, rect);
         p->setPixmap(pixmap);
         return p;
     };
@@ -56,7 +58,8 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
 
     sizePreview_ = new Surface(this);
     sizePreview_->setObjectName("SizePreview");
-    sizePreview_->move(112, 48);
+    layout_.Place(sizePreview_, {112, 48, 257, 33});
+    sizePreview_->SetZoom(layout_.Zoom());
     sizePreview_->SetBlank({257, 33}, Qt::white);
 
     // Each stepping button steps its option on the press, round its range,
@@ -125,7 +128,7 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
                               PaintPreview();
                           }});
     new FocusRing(this, {triesButton_, sizeButton_}, false);  // the arrow keys step
-    new FocusMark(this);
+    (new FocusMark(this))->zoom = layout_.Zoom();
 }
 
 void Options::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@
 #include "picture_view.h"
 #include "rules.h"
 #include "surface.h"
+#include "zoom.h"
 
 namespace tavelkorn {
 
@@ -27,6 +28,7 @@ private:
 
     Rules& game_;
     PictureLists& pictures_;
+    ZoomLayout layout_;
     // The labels' names carry the values too: a screen reader reads both as
     // the dialog opens.
     QLabel* triesLabel_ = nullptr;
