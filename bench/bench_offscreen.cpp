@@ -1,5 +1,6 @@
 // How long the game's hot paths take on the offscreen platform: a hover over
-// the board, one DrawBoard, the worst reward flash, a row move on a full board.
+// the board, one DrawBoard, the worst reward flash, a row move on a full board,
+// a click to the painted window at 100 % and at 300 %.
 // With --flash, the worst reward flash alone, on a real display.
 #include <QApplication>
 #include <QMouseEvent>
@@ -99,12 +100,39 @@ int main(int argc, char** argv) {
         game.RowMove(0);
     });
 
+    // A click on row 1's left arrow until the window has painted what changed
+    // (the arrow's looks, the board, the score), at 100 % and at 300 %, whose
+    // pictures are drawn at run time: once, at the first click.
+    QWidget* arrow = main.findChild<QWidget*>("LeftArrow_0");
+    auto click = [&] {
+        for (int c = 1; c <= 8; ++c)
+            for (int r = 1; r <= 8; ++r) Edit(game).Cells(c, r) = c == r ? kWhite : kBlack;
+        Edit(game).TriesLeft = 3;
+        const QPointF at(5, 5);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, arrow->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(arrow, &e);
+        }
+        // what the click asked to be painted again, painted as the event
+        // loop does it (Qt sends the window its update request at once)
+        QApplication::sendPostedEvents(&main, QEvent::UpdateRequest);
+        QApplication::sendPostedEvents();
+    };
+    const double click100 = Median(200, click);
+    main.SetZoom(3.0);
+    click();  // the pictures at 300 % are drawn
+    const double click300 = Median(200, click);
+    main.SetZoom(1.0);
+
     // --tsv: one "name<TAB>value<TAB>unit" line each, for scripts/bench.sh.
     if (argc > 1 && std::string_view(argv[1]) == "--tsv") {
         std::printf("hover\t%.2f\tus\n", hover);
         std::printf("draw_board\t%.2f\tus\n", draw);
         std::printf("worst_flash\t%.3f\tms\n", flash / 1000);
         std::printf("row_move\t%.2f\tus\n", move);
+        std::printf("click_100\t%.1f\tus\n", click100);
+        std::printf("click_300\t%.1f\tus\n", click300);
         return 0;
     }
     std::printf("%-40s %12s %12s\n", "offscreen", "median", "goal");
@@ -112,5 +140,7 @@ int main(int argc, char** argv) {
     std::printf("%-40s %9.1f us %9s us\n", "DrawBoard", draw, "300");
     std::printf("%-40s %9.1f ms %9s ms\n", "worst reward flash (99 x 10)", flash / 1000, "100");
     std::printf("%-40s %9.1f us %9s\n", "row move with its passes, 8 x 8", move, "-");
+    std::printf("%-40s %9.1f us %9s\n", "click to painted window, 100 %", click100, "-");
+    std::printf("%-40s %9.1f us %9.1f us\n", "click to painted window, 300 %", click300, 2 * click100);
     return 0;
 }

@@ -134,6 +134,9 @@ END {
     row("DrawBoard (offscreen), us", d == "" ? "-" : sprintf("%.1f", d), "-", "< 300", d == "" ? "-" : (d < 300 ? "ok" : "MISSED"))
     row("worst reward flash, 99 x 10 (offscreen), ms", f == "" ? "-" : sprintf("%.1f", f), "-", "< 100", f == "" ? "-" : (f < 100 ? "ok" : "MISSED"))
     row("row move on a full 8 x 8 (offscreen), us", m == "" ? "-" : sprintf("%.1f", m), "-", "-", "")
+    c1 = off["click_100"]; c3 = off["click_300"]
+    row("click to the painted window at 100 % (offscreen), us", c1 == "" ? "-" : sprintf("%.1f", c1), "-", "-", "")
+    row("the same at 300 % (offscreen), us", c3 == "" ? "-" : sprintf("%.1f", c3), "-", "<= 2 x the 100 % figure", c3 == "" || c1 == "" ? "-" : (c3 <= 2 * c1 ? "ok" : "MISSED"))
     fx = off["flash_xcb"]; fw = off["flash_wayland"]
     row("reward flash, 99 x 10, on Xvfb (xcb), ms", fx == "" ? "-" : sprintf("%.0f", fx), "-", "<= 2000", fx == "" ? "-" : (fx <= 2000 ? "ok" : "MISSED"))
     row("reward flash, 99 x 10, on Weston (wayland), ms", fw == "" ? "-" : sprintf("%.0f", fw), "-", "<= 2000", fw == "" ? "-" : (fw <= 2000 ? "ok" : "MISSED"))

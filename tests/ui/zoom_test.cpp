@@ -123,8 +123,8 @@ private slots:
     // What the board held is drawn again at the new zoom: the balls, or the
     // reward picture that took their place; the tries and buttons too.
     void theBoardIsDrawnAgain() {
-        random.ScriptBoard({"BWBWBWBW", "WWWWWWWB", "BBBBBBBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB",
-                            "BWBWBWBW", "WBWBWBWB"});
+        random.ScriptBoard(
+            {"BWBWBWBW", "WWWWWWWB", "BBBBBBBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW", "WBWBWBWB"});
         main->Game().NewGameA();
         const QImage at100 = main->BoardSurface().PersistentImage();
         Key(Qt::Key_Plus);
@@ -134,7 +134,8 @@ private slots:
         QCOMPARE(at150.copy(0, 0, 48, 48), ImageOf(main->Pictures().List1("black")));
         QCOMPARE(at150.copy(48, 0, 48, 48), ImageOf(main->Pictures().List1("white")));
         QCOMPARE(ImageOf(Find<PictureView>("TriesIndicator")->pixmap()), ImageOf(main->Pictures().List1(12)));
-        QCOMPARE(ImageOf(Find<PictureView>("LeftArrow_2")->pixmap()), ImageOf(main->Pictures().List1("sred")));
+        QCOMPARE(ImageOf(Find<PictureView>("LeftArrow_2")->pixmap()),
+                 ImageOf(main->Pictures().List1("sred")));
         Key(Qt::Key_0);
         QCOMPARE(main->BoardSurface().PersistentImage(), at100);
         main->SetBoardPicture(4);

@@ -5,8 +5,10 @@ under a real window manager (openbox).
 For each case: a private Xvfb of the case's size and openbox, the game started
 with QT_SCALE_FACTOR or on a screen whose Xft.dpi asks for a scale; then, from the frames openbox draws and a screenshot:
   - the main window shows at the case's scale (its client area that many
-    times 321 x 384): the asked one where the game fits the screen, lowered
-    to the largest quarter step that fits where it does not;
+    times 321 x 384): the asked one where the game fits the screen; where it
+    does not, the game's zoom is lowered to the largest quarter step at which
+    it fits with the frame openbox puts round it (the zoom times the screen's
+    scale);
   - its frame lies in the screen, centred along each way it fits and at the
     screen's top or left edge along a way it does not: the title bar is on
     the screen;
@@ -38,9 +40,9 @@ CASES = [
     ((1600, 1000), "2", 2.0, False),
     ((1024, 600), "1", 1.0, False),
     ((1024, 600), "1.5", 1.5, False),
-    ((1024, 600), "2", 1.5, True),     # 768 px of client area: lowered to 1.5
-    ((1024, 600), "192 dpi", 1.5, False),
-    ((640, 400), "1", 1.0, False),     # too low even at 1: at the top edge
+    ((1024, 600), "2", "fit", True),   # 768 px of client area: the zoom lowered
+    ((1024, 600), "192 dpi", "fit", False),  # openbox's title font at 192 dpi too
+    ((640, 400), "1", "fit", False),   # too low at 100 %: the zoom lowered below it
 ]
 DIALOG_W, DIALOG_H = 377, 89
 STATUS_LINE_H = 16                     # the status line: the client area's last 16 rows
@@ -86,6 +88,9 @@ def look(env, proc, name, screen, shown_at, dialog):
         main = Framed(xd, find_window(env, timeout=30))
         x, y, w, h = main.placed(screen, f"{name}: main window")
         client = main.window.get_geometry()
+        if shown_at == "fit":
+            scale = 2 if name.endswith(" dpi") else float(name.split(" at ")[1])
+            shown_at = fitting_scale(screen, main.cardinals("_NET_FRAME_EXTENTS"), scale)
         want = (round(CLIENT_W * shown_at), round(CLIENT_H * shown_at))
         check(abs(client.width - want[0]) <= 1 and abs(client.height - want[1]) <= 1,
               f"{name}: client area {client.width}x{client.height}; at {shown_at} it is {want[0]}x{want[1]}")
@@ -123,6 +128,22 @@ def look(env, proc, name, screen, shown_at, dialog):
         check(proc.poll() is None, f"{name}: the game ended by itself with status {proc.returncode}")
     finally:
         xd.close()
+
+
+def fitting_scale(screen, frame, scale):
+    """The zoom's largest quarter step from 100 % down at which both windows
+    fit the screen at that scale with that frame (left, right, top, bottom,
+    in the screen's pixels), times the scale."""
+    left, right, top, bottom = (list(frame) + [0, 0, 0, 0])[:4]
+    zoom = 1.0
+    while zoom > 0.5:
+        w = round(max(CLIENT_W, DIALOG_W) * zoom) * scale + left + right
+        h = round(CLIENT_H * zoom) * scale + top + bottom
+        if w <= screen[0] and h <= screen[1]:
+            break
+        zoom -= 0.25
+    log(f"with the frame {frame}, the zoom that fits is {zoom}")
+    return zoom * scale
 
 
 def what_the_screen_shows(procs, env, proc):
