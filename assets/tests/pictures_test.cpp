@@ -3,6 +3,7 @@
 // arrow directions, menu zones).
 #include <QColor>
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QImage>
 #include <QResource>
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue.h"
 #include "picture_keys.h"
 #include "resources.h"
 
@@ -299,9 +301,33 @@ TEST(Pictures, PicturesAtRestAreReadInPlace) {
     }
 }
 
+// The game draws a picture itself at any density other than 1 and 2, with
+// the code the build drew the embedded files with: at 1 and 2 that code gives
+// the embedded pictures pixel for pixel (so a zoom of 200 % is a screen at
+// scale 2), and at 1.5 whole pixels of the size asked for.
+TEST(Pictures, DrawnAtRunTimeAsTheBuildDrewThem) {
+    for (const Expected& e : everyPicture()) {
+        QString path = text(e.files.at1x).mid(int(std::string_view(":/pictures/").size()));
+        if (path.endsWith(QLatin1String(".rgb32"))) path = path.chopped(6) + QLatin1String(".png");
+        const artgen::Picture* picture = artgen::findPicture(path);
+        ASSERT_NE(picture, nullptr) << e.name;
+        EXPECT_EQ(artgen::render(*picture, 1).convertToFormat(QImage::Format_ARGB32), load(e.files.at1x))
+            << e.name;
+        if (e.retina)
+            EXPECT_EQ(artgen::render(*picture, 2).convertToFormat(QImage::Format_ARGB32), load(e.files.at2x))
+                << e.name;
+        const QImage at150 = artgen::render(*picture, 1.5);
+        EXPECT_EQ(at150.size(), QSize(qRound(e.width * 1.5), qRound(e.height * 1.5))) << e.name;
+        EXPECT_FALSE(at150.hasAlphaChannel()) << e.name;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // the drawing code's words need fonts, which need an application
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     tavelkorn::InitPictureResources();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
