@@ -7,7 +7,11 @@
 #     QApplication and a plain 321 x 384 Qt Widgets window), run
 #     interleaved, median of BENCH_RUNS runs each;
 #   * on the offscreen platform (bench/bench_offscreen.cpp): a hover over the
-#     board, one DrawBoard, the worst reward flash and a row move;
+#     board, one DrawBoard, the worst reward flash, a row move, a click to the
+#     painted window at 100 % and 300 %;
+#   * a click on an arrow at 100 % and at 300 %, to the first drawing in the
+#     board on a private Xvfb (bench/click_latency.py, the X server's DAMAGE
+#     events), median of 30 clicks each;
 #   * the worst reward flash (99 cycles of 10 pictures, each pushed to the
 #     window system) on a private Xvfb and on a headless Weston.
 # The game runs inside sounds/, as `make run` starts it, so its cues are read.
@@ -41,6 +45,12 @@ done
 # --- the offscreen rows -------------------------------------------------------
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/xdg \
   "$build/bench/bench_offscreen" --tsv > "$work/offscreen.tsv"
+
+# --- a click to the changed board on a real X server, at 100 % and at 300 % ----
+for zoom in 1 3; do
+  PYTHONPATH= /usr/bin/python3 "$(dirname "$0")/../bench/click_latency.py" "$build/game" "$zoom" 30 \
+    >> "$work/offscreen.tsv" 2>/dev/null || true
+done
 
 # --- the worst flash on real displays: Xvfb (xcb) and a headless Weston --------
 # Each of the 990 pictures is pushed to the window system, as many as it takes.
@@ -136,7 +146,10 @@ END {
     row("row move on a full 8 x 8 (offscreen), us", m == "" ? "-" : sprintf("%.1f", m), "-", "-", "")
     c1 = off["click_100"]; c3 = off["click_300"]
     row("click to the painted window at 100 % (offscreen), us", c1 == "" ? "-" : sprintf("%.1f", c1), "-", "-", "")
-    row("the same at 300 % (offscreen), us", c3 == "" ? "-" : sprintf("%.1f", c3), "-", "<= 2 x the 100 % figure", c3 == "" || c1 == "" ? "-" : (c3 <= 2 * c1 ? "ok" : "MISSED"))
+    row("the same at 300 % (offscreen), us", c3 == "" ? "-" : sprintf("%.1f", c3), "-", "-", "")
+    x1 = off["click_1"]; x3 = off["click_3"]
+    row("click to the changed board at 100 % (Xvfb), ms", x1 == "" ? "-" : sprintf("%.2f", x1), "-", "-", "")
+    row("the same at 300 % (Xvfb), ms", x3 == "" ? "-" : sprintf("%.2f", x3), "-", "<= 2 x the 100 % figure", x3 == "" || x1 == "" ? "-" : (x3 <= 2 * x1 ? "ok" : "MISSED"))
     fx = off["flash_xcb"]; fw = off["flash_wayland"]
     row("reward flash, 99 x 10, on Xvfb (xcb), ms", fx == "" ? "-" : sprintf("%.0f", fx), "-", "<= 2000", fx == "" ? "-" : (fx <= 2000 ? "ok" : "MISSED"))
     row("reward flash, 99 x 10, on Weston (wayland), ms", fw == "" ? "-" : sprintf("%.0f", fw), "-", "<= 2000", fw == "" ? "-" : (fw <= 2000 ? "ok" : "MISSED"))
