@@ -8,7 +8,8 @@ packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools
   # the sound device plays through PulseAudio's client library (libpulse0 at run time)
-  libpulse-dev
+  # and reads the cue files with libsndfile (libsndfile1 at run time)
+  libpulse-dev libsndfile1-dev
   # Qt's private API: lowering a screen's scale where the windows would not
   # fit it; a closing dialog's Wayland surface (see below)
   qt6-base-private-dev
@@ -34,7 +35,7 @@ packages=(
   # test points at a file; audio opened on ALSA's null device), and xkbcomp,
   # with which Orca sets up its modifier key
   orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data x11-xkb-utils
-  # making the sound cues
+  # making the sound cues, and the sound tests' files in other encodings
   sox
   # the sound tests' private sound server with a null sink, and parec to
   # record what reaches it; PipeWire's pulse server, counted against too
