@@ -37,6 +37,9 @@ packages=(
   orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data x11-xkb-utils
   # making the sound cues, and the sound tests' files in other encodings
   sox
+  # the fuzz target of the cue files' reading (tests/sound/fuzz.sh): libFuzzer
+  # and the sanitizers' runtimes with clang
+  clang libclang-rt-14-dev
   # the sound tests' private sound server with a null sink, and parec to
   # record what reaches it; PipeWire's pulse server, counted against too
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
