@@ -1,6 +1,7 @@
 // The sound player on Linux: the PulseAudio protocol, which PulseAudio and
 // PipeWire's pulse server both speak, through the server's own client library
-// (libpulse), linked like any other library.
+// (libpulse), linked like any other library. Cue files are read through
+// libsndfile (cue_file.h).
 //
 // The library finds the server the way every client on the desktop does
 // (PULSE_SERVER as a socket path or tcp:host:port, client.conf's
@@ -10,18 +11,20 @@
 // has no business starting a sound server.
 //
 // Everything that touches the library runs on the player's own sound thread,
-// in a main loop of ours (pa_mainloop, polled with a deadline; no library
-// lock is ever taken, by any thread):
+// which runs libpulse's own main loop (pa_mainloop); no library lock is ever
+// taken, by any thread:
 //   * each cue gets a stream of its own, fed from the file in slices as the
 //     server asks for them, and ends when the server says it has played it
-//     all (a drain), never at a guessed time; a deadline bounds every wait on
-//     the server;
+//     all (a drain), never at a guessed time;
+//   * every wait on the server is bounded by a deadline, a time event of the
+//     loop's; the library's callbacks and the deadlines only note what
+//     happened, and after each round of events Tend() acts on it;
 //   * a server that fails, goes away or stops answering is dropped, and the
 //     next cue after a short pause connects again, so a restarted server is
 //     heard again;
-//   * the game thread only queues names and wakes the loop through an
-//     eventfd; it never waits for the sound thread, apart from the bounded
-//     waits at the end (Drain, the destructor).
+//   * the game thread only queues names and wakes the loop
+//     (pa_mainloop_wakeup); it never waits for the sound thread, apart from
+//     the bounded waits at the end (Drain, the destructor).
 // The client and every stream say who plays: the game's name, its desktop
 // file's name and icon, the role "game" and the cue's file name, so a
 // mixer shows the game by name and icon, and a volume set for it is kept for
@@ -40,37 +43,35 @@
 #include <pulse/mainloop.h>
 #include <pulse/operation.h>
 #include <pulse/proplist.h>
+#include <pulse/rtclock.h>
 #include <pulse/sample.h>
 #include <pulse/stream.h>
+#include <pulse/timeval.h>
 
 #include <QLoggingCategory>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <list>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include <fcntl.h>
 #include <limits.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include "wave.h"
+#include "cue_file.h"
+#include "sound_observer.h"
 
 // Debug messages only once asked for: tavelkorn.sound.debug=true.
 Q_LOGGING_CATEGORY(lcSound, "tavelkorn.sound", QtInfoMsg)
@@ -79,7 +80,6 @@ namespace tavelkorn {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // Who plays, as the desktop knows the game: its name, its desktop file's
@@ -96,80 +96,22 @@ constexpr const char* kRole = "game";
 constexpr size_t kMaxVoices = 8;
 // At most this many cues wait for the sound thread; more are dropped.
 constexpr int kMaxPending = 256;
-// Larger files are not opened at all.
-constexpr off_t kMaxFileBytes = off_t{256} * 1024 * 1024;
-// Largest slice of samples read from a file and handed over at a time (after
-// conversion); the library's memory blocks take at most 64 KiB.
+// Largest slice of samples read from a file and handed over at a time; the
+// library's memory blocks take at most 64 KiB.
 constexpr size_t kSliceBytes = size_t{32} * 1024;
 // A new connection must be ready, and a new stream playing, within this.
-constexpr auto kReadyWait = milliseconds(1500);
+constexpr pa_usec_t kReadyWait = 1500 * PA_USEC_PER_MSEC;
 // A stream may take this much longer than its sound to be drained.
-constexpr auto kDrainSlack = milliseconds(3000);
+constexpr pa_usec_t kDrainSlack = 3000 * PA_USEC_PER_MSEC;
 // After a connection failed or was dropped, the next try waits this long.
-constexpr auto kRetryPause = milliseconds(500);
+constexpr pa_usec_t kRetryPause = 500 * PA_USEC_PER_MSEC;
 // How long the end of the player waits for the sound thread to let go.
 constexpr int kStopWaitMs = 300;
-
-// ---------------------------------------------------------------------------
-// Opening a cue file.
-
-enum class OpenResult { Ok, Missing, Unreadable };
-
-// Looks at what the name is before opening it, so a device, a pipe or a
-// folder under a cue's name is never opened; and again after, in case it was
-// swapped in between (opening without blocking keeps a pipe from stalling).
-OpenResult OpenCueFile(const std::string& path, int* fdOut, off_t* sizeOut) {
-    struct stat before {};
-    if (::stat(path.c_str(), &before) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? OpenResult::Missing : OpenResult::Unreadable;
-    if (!S_ISREG(before.st_mode) || before.st_size > kMaxFileBytes) return OpenResult::Unreadable;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? OpenResult::Missing : OpenResult::Unreadable;
-    struct stat after {};
-    if (::fstat(fd, &after) != 0 || !S_ISREG(after.st_mode) || after.st_dev != before.st_dev ||
-        after.st_ino != before.st_ino || after.st_size > kMaxFileBytes) {
-        ::close(fd);
-        return OpenResult::Unreadable;
-    }
-    *fdOut = fd;
-    *sizeOut = after.st_size;
-    return OpenResult::Ok;
-}
-
-// Reads up to n bytes at offset; fewer only at the end of the file.
-ssize_t ReadAt(int fd, std::uint8_t* to, size_t n, std::uint64_t offset) {
-    size_t got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fd, to + got, n - got, off_t(offset + got));
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return got ? ssize_t(got) : -1;
-        if (r == 0) break;
-        got += size_t(r);
-    }
-    return ssize_t(got);
-}
 
 // A cue's name is one path component: no directory part, not "." or "..".
 bool IsBareName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
-}
-
-pa_sample_format_t PulseFormat(wave::Sample sample) {
-    switch (sample) {
-        case wave::Sample::U8:
-            return PA_SAMPLE_U8;
-        case wave::Sample::S16:
-            return PA_SAMPLE_S16LE;
-        case wave::Sample::S24:
-            return PA_SAMPLE_S24LE;
-        case wave::Sample::S32:
-            return PA_SAMPLE_S32LE;
-        case wave::Sample::F32:
-        case wave::Sample::F64:  // converted to 32-bit floats as they are read
-            break;
-    }
-    return PA_SAMPLE_FLOAT32LE;
 }
 
 // The file name of a cue's full path, for messages and the stream's name.
@@ -188,6 +130,11 @@ pa_proplist* WhoPlays() {
     return p;
 }
 
+// A deadline's time event only notes that the time has come.
+void OnDeadline(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* late) {
+    *static_cast<bool*>(late) = true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -197,62 +144,62 @@ struct SoundPlayer::Impl {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::string> queue;  // full paths of cues not yet taken
-    CueRecord last;
-    bool finished = false;  // the sound thread has let go of everything
-    bool started = false;   // the sound thread was started (under the mutex)
+    bool finished = false;          // the sound thread has let go of everything
+    bool started = false;           // the sound thread was started (under the mutex)
 
     std::atomic<int> pending{0};   // cues asked for and not settled
     std::atomic<int> sounding{0};  // voices open (waiting for the server or playing)
-    std::atomic<int> connections{0};
     std::atomic<bool> stop{false};
-    std::array<std::atomic<int>, size_t(Cue::Count)> counts{};
-    int wake_fd = -1;
-    bool in_slot = false;  // listed for the exit handler
+    SoundObserver* observer = nullptr;
+    // Made with the player, so the game thread can wake it from the start;
+    // run by the sound thread alone.
+    pa_mainloop* loop = nullptr;
+    bool watched_at_exit = false;  // the exit handler's player
     std::thread thread;
 
     // --- the sound thread's own ---
     struct Voice {
         Impl* owner = nullptr;
         std::string name;  // the cue's file name
+        std::unique_ptr<CueFile> file;
         pa_stream* stream = nullptr;
         pa_operation* drain = nullptr;
-        int fd = -1;
-        wave::Layout layout;
-        std::uint64_t next = 0;      // file offset of the next frame to send
-        std::uint64_t left = 0;      // file bytes still to send
-        bool drained = false;        // the server has played it all (or failed to)
-        bool playing = false;        // the stream was ready
-        bool settled = false;        // its cue's outcome is told
-        Clock::time_point ready_by;  // the stream must be ready by then
-        Clock::time_point done_by;   // and drained by then
+        pa_time_event* deadline = nullptr;  // ready by, then drained by
+        bool late = false;                  // the deadline has passed
+        bool read_all = false;              // everything to play is handed over
+        bool drained = false;               // the server has played it all (or failed to)
+        bool playing = false;               // the stream was ready
+        bool settled = false;               // its cue's outcome is told
         CueRecord record;
     };
 
-    pa_mainloop* loop = nullptr;
     pa_mainloop_api* api = nullptr;
-    pa_io_event* wake_event = nullptr;
     pa_context* context = nullptr;
     bool context_ready = false;
     bool ever_connected = false;
-    Clock::time_point connect_by;
-    Clock::time_point retry_at;
+    pa_time_event* connect_deadline = nullptr;
+    bool connect_late = false;
+    pa_usec_t retry_at = 0;
     std::list<Voice> voices;  // oldest first
     // Streams of voices gone before the server had made them: the library
     // can close a stream only once it is made, so they wait for that here.
     std::vector<pa_stream*> orphans;
-    std::vector<std::uint8_t> scratch;  // where 64-bit floats are read before conversion
 
-    // ---- the game thread's side ----
+    // ---- either thread ----
 
-    void Wake() {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] ssize_t r = ::write(wake_fd, &one, sizeof one);
+    // Queues a cue's full path and wakes the loop if it may be asleep.
+    void Queue(std::string path) {
+        bool wake = false;
+        {
+            std::lock_guard lock(mutex);
+            wake = queue.empty();
+            queue.push_back(std::move(path));
+        }
+        if (wake) pa_mainloop_wakeup(loop);
     }
 
     void Settle(const CueRecord& record) {
-        counts[size_t(record.outcome)]++;
-        std::lock_guard lock(mutex);
-        last = record;
+        if (observer) observer->CueSettled(record);
     }
 
     void Notify() {
@@ -264,7 +211,7 @@ struct SoundPlayer::Impl {
     // waitMs. True once it has.
     bool Stop(int waitMs) {
         stop = true;
-        Wake();
+        if (loop) pa_mainloop_wakeup(loop);
         std::unique_lock lock(mutex);
         if (!started) finished = true;  // never started: nothing holds anything
         return changed.wait_for(lock, milliseconds(waitMs), [this] { return finished; });
@@ -273,24 +220,15 @@ struct SoundPlayer::Impl {
     // ---- the sound thread ----
 
     void Run() {
-        loop = pa_mainloop_new();
-        api = loop ? pa_mainloop_get_api(loop) : nullptr;
-        if (api) wake_event = api->io_new(api, wake_fd, PA_IO_EVENT_INPUT, OnWake, this);
-        if (wake_event)
-            Connect();  // now, so the first cue doesn't wait for it
-        else
-            qCDebug(lcSound) << "no main loop for the sound server: every cue is silent";
+        api = pa_mainloop_get_api(loop);
+        Connect();  // now, so the first cue doesn't wait for it
         while (!stop) {
             TakeCues();
             Tend();
             if (stop) break;
-            WaitForSomething();
+            RunOnce();
         }
         EndAll();
-        if (loop) {
-            if (wake_event) api->io_free(wake_event);
-            pa_mainloop_free(loop);
-        }
         {
             std::lock_guard lock(mutex);
             finished = true;
@@ -298,34 +236,23 @@ struct SoundPlayer::Impl {
         changed.notify_all();
     }
 
-    static void OnWake(pa_mainloop_api*, pa_io_event*, int fd, pa_io_event_flags_t, void*) {
-        std::uint64_t count;
-        [[maybe_unused]] ssize_t r = ::read(fd, &count, sizeof count);
-    }
-
-    // Sleeps until a cue, a server event or the nearest deadline.
-    void WaitForSomething() {
-        std::optional<Clock::time_point> until;
-        const auto sooner = [&](Clock::time_point t) { until = until ? std::min(*until, t) : t; };
-        if (context && !context_ready) sooner(connect_by);
-        for (const Voice& v : voices) sooner(v.playing ? v.done_by : v.ready_by);
-        long long timeoutUs = -1;
-        if (until) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::microseconds>(*until - Clock::now()).count();
-            timeoutUs = std::clamp<long long>(left + 1000, 0, 60'000'000);
+    // One round of the loop: sleeps until a cue, a server event or a
+    // deadline, and runs the library's callbacks for what came.
+    void RunOnce() {
+        if (pa_mainloop_prepare(loop, -1) < 0) return;  // told to quit: nothing of ours does that
+        // Preparing empties the loop's wake-up pipe: a cue queued since the
+        // last look must not be slept on.
+        bool waiting = stop;
+        {
+            std::lock_guard lock(mutex);
+            waiting = waiting || !queue.empty();
         }
-        if (wake_event) {
-            if (pa_mainloop_prepare(loop, int(timeoutUs)) < 0 || pa_mainloop_poll(loop) < 0 ||
-                pa_mainloop_dispatch(loop) < 0) {
-                // The loop was told to quit; nothing of ours does that.
-                ::poll(nullptr, 0, 10);
-            }
-        } else {
-            pollfd p{wake_fd, POLLIN, 0};
-            if (::poll(&p, 1, timeoutUs < 0 ? -1 : int(timeoutUs / 1000)) > 0)
-                OnWake(nullptr, nullptr, wake_fd, PA_IO_EVENT_INPUT, nullptr);
+        if (waiting) pa_mainloop_wakeup(loop);
+        if (pa_mainloop_poll(loop) < 0) {
+            std::this_thread::sleep_for(milliseconds(10));  // never seen: poll() itself failed
+            return;
         }
+        pa_mainloop_dispatch(loop);
     }
 
     void TakeCues() {
@@ -363,7 +290,7 @@ struct SoundPlayer::Impl {
             case Cue::Unreadable:
                 return "not a readable regular file, or over 256 MiB";
             case Cue::NotWave:
-                return "not a wave file the game plays";
+                return "not a sound file the game plays";
             case Cue::RefusedName:
                 return "not a bare file name";
             case Cue::Dropped:
@@ -378,57 +305,62 @@ struct SoundPlayer::Impl {
     // Opens and checks one cue and asks for its stream, or says why not.
     CueRecord Start(const std::string& path) {
         CueRecord record;
-        int fd = -1;
-        off_t size = 0;
-        switch (OpenCueFile(path, &fd, &size)) {
-            case OpenResult::Missing:
+        CueFile::Refusal why = CueFile::Refusal::None;
+        std::unique_ptr<CueFile> file = CueFile::Open(path, &why);
+        switch (why) {
+            case CueFile::Refusal::Missing:
                 record.outcome = Cue::Missing;
                 return record;
-            case OpenResult::Unreadable:
+            case CueFile::Refusal::Unreadable:
                 record.outcome = Cue::Unreadable;
                 return record;
-            case OpenResult::Ok:
+            case CueFile::Refusal::NotSound:
+                record.outcome = Cue::NotWave;
+                return record;
+            case CueFile::Refusal::None:
                 break;
         }
-        std::vector<std::uint8_t> head(size_t(std::min<off_t>(size, off_t(wave::kHeadBytes))));
-        const ssize_t got = ReadAt(fd, head.data(), head.size(), 0);
-        std::optional<wave::Layout> layout;
-        if (got == ssize_t(head.size())) layout = wave::Parse(head, std::uint64_t(size));
-        if (!layout) {
-            ::close(fd);
-            record.outcome = got < 0 ? Cue::Unreadable : Cue::NotWave;
+        record.sample_rate = file->Rate();
+        record.channels = file->Channels();
+        record.bits = file->Bits();
+        record.frames = file->Frames();
+        if (const pa_sample_spec samples = SampleSpec(*file); !pa_sample_spec_valid(&samples)) {
+            record.outcome = Cue::NotWave;
             return record;
         }
-        record.sample_rate = int(layout->format.rate);
-        record.channels = layout->format.channels;
-        record.bits = layout->format.bits;
-        record.frames = static_cast<long long>(layout->frames);
-
-        if (!wake_event || stop) {
-            ::close(fd);
-            record.outcome = stop ? Cue::Dropped : Cue::NoDevice;
+        if (stop) {
+            record.outcome = Cue::Dropped;
             return record;
         }
-        if (!context && Clock::now() >= retry_at) Connect();
+        if (!context && pa_rtclock_now() >= retry_at) Connect();
         if (!context) {
-            ::close(fd);
             record.outcome = Cue::NoDevice;
             return record;
         }
         while (voices.size() >= kMaxVoices) End(voices.begin(), Cue::Dropped);  // the oldest is cut off
         Voice& v = voices.emplace_back();
-        sounding++;
         v.owner = this;
         v.name = BareName(path);
-        v.fd = fd;
-        v.layout = *layout;
-        v.next = layout->data_offset;
-        v.left = layout->frames * std::uint64_t(layout->format.block_align);
-        v.ready_by = Clock::now() + kReadyWait;
+        v.file = std::move(file);
         v.record = record;
+        v.deadline = pa_context_rttime_new(context, pa_rtclock_now() + kReadyWait, OnDeadline, &v.late);
+        Count(+1);
         if (context_ready) OpenStream(std::prev(voices.end()));
         record.outcome = Cue::Count;  // settled once the server has answered for the stream
         return record;
+    }
+
+    static pa_sample_spec SampleSpec(const CueFile& file) {
+        pa_sample_format_t format = PA_SAMPLE_FLOAT32NE;
+        if (file.Samples() == CueFile::Sample::S16) format = PA_SAMPLE_S16NE;
+        if (file.Samples() == CueFile::Sample::S32) format = PA_SAMPLE_S32NE;
+        return {format, std::uint32_t(file.Rate()), std::uint8_t(file.Channels())};
+    }
+
+    // One voice more or less.
+    void Count(int change) {
+        const int now = sounding += change;
+        if (observer) observer->Sounding(now);
     }
 
     // Asks the server for the voice's stream; the cue settles as started once
@@ -439,8 +371,7 @@ struct SoundPlayer::Impl {
     // two seconds late, two cues run together.)
     void OpenStream(std::list<Voice>::iterator it) {
         Voice& v = *it;
-        const wave::Format& f = v.layout.format;
-        const pa_sample_spec samples{PulseFormat(f.sample), f.rate, std::uint8_t(f.channels)};
+        const pa_sample_spec samples = SampleSpec(*v.file);
         pa_proplist* properties = WhoPlays();
         pa_proplist_sets(properties, PA_PROP_MEDIA_NAME, v.name.c_str());
         v.stream = pa_stream_new_with_proplist(context, v.name.c_str(), &samples, nullptr, properties);
@@ -482,10 +413,17 @@ struct SoundPlayer::Impl {
             context = nullptr;
         }
         if (!context) {
-            retry_at = Clock::now() + kRetryPause;
+            retry_at = pa_rtclock_now() + kRetryPause;
             return;
         }
-        connect_by = Clock::now() + kReadyWait;
+        connect_late = false;
+        connect_deadline =
+            pa_context_rttime_new(context, pa_rtclock_now() + kReadyWait, OnDeadline, &connect_late);
+    }
+
+    void FreeConnectDeadline() {
+        if (connect_deadline) api->time_free(connect_deadline);
+        connect_deadline = nullptr;
     }
 
     // Lets go of the server: every voice ends with it.
@@ -495,22 +433,23 @@ struct SoundPlayer::Impl {
                                    << "- next try at a cue at least 0.5 s from now";
         while (!voices.empty()) End(voices.begin(), Cue::NoDevice);
         ForgetOrphans();
+        FreeConnectDeadline();
         pa_context_disconnect(context);
         pa_context_unref(context);
         context = nullptr;
         context_ready = false;
-        retry_at = Clock::now() + kRetryPause;
+        retry_at = pa_rtclock_now() + kRetryPause;
     }
 
-    // Looks at what the last round of events changed.
+    // Acts on what the last round of events changed.
     void Tend() {
-        const auto now = Clock::now();
         if (context) {
             const pa_context_state_t state = pa_context_get_state(context);
             if (state == PA_CONTEXT_READY && !context_ready) {
                 context_ready = true;
                 ever_connected = true;
-                connections++;
+                FreeConnectDeadline();
+                if (observer) observer->Connected();
                 qCDebug(lcSound).noquote() << "sound server" << ServerName() << "connected";
                 for (auto it = voices.begin(); it != voices.end();) {
                     const auto next = std::next(it);
@@ -519,7 +458,7 @@ struct SoundPlayer::Impl {
                 }
             } else if (!PA_CONTEXT_IS_GOOD(state)) {
                 DropContext(pa_strerror(pa_context_errno(context)));
-            } else if (!context_ready && now >= connect_by) {
+            } else if (!context_ready && connect_late) {
                 DropContext("no answer within 1.5 s");
             }
         }
@@ -531,8 +470,11 @@ struct SoundPlayer::Impl {
                 const pa_stream_state_t state = pa_stream_get_state(v.stream);
                 if (state == PA_STREAM_READY && !v.playing) {
                     v.playing = true;
-                    const std::uint64_t ms = v.layout.frames * 1000 / v.layout.format.rate;
-                    v.done_by = now + milliseconds(ms) + kDrainSlack;
+                    // Played out by then, or given up.
+                    const auto rate = std::uint64_t(v.file->Rate());
+                    const pa_usec_t length = pa_usec_t(v.file->Frames()) * PA_USEC_PER_SEC / rate;
+                    v.late = false;
+                    pa_context_rttime_restart(context, v.deadline, pa_rtclock_now() + length + kDrainSlack);
                     v.settled = true;
                     CueRecord record = v.record;
                     record.outcome = Cue::Started;
@@ -546,9 +488,9 @@ struct SoundPlayer::Impl {
                             << "cue" << v.name.c_str() << "not heard: the server refused "
                             << "its stream:" << pa_strerror(pa_context_errno(context));
                     End(it, Cue::DeviceFailed);
-                } else if (v.drained || (v.playing && now >= v.done_by)) {
+                } else if (v.drained || (v.playing && v.late)) {
                     End(it, Cue::NoDevice);
-                } else if (!v.playing && now >= v.ready_by) {
+                } else if (!v.playing && v.late) {
                     hung = true;  // the server takes no new streams: start afresh
                 }
             }
@@ -575,6 +517,7 @@ struct SoundPlayer::Impl {
     // yet (its stream never became ready) settles as unheard, for that reason.
     void End(std::list<Voice>::iterator it, Cue unheard) {
         Voice& v = *it;
+        if (v.deadline) api->time_free(v.deadline);
         if (v.drain) {
             if (pa_operation_get_state(v.drain) == PA_OPERATION_RUNNING) pa_operation_cancel(v.drain);
             pa_operation_unref(v.drain);
@@ -596,9 +539,8 @@ struct SoundPlayer::Impl {
             Settle(record);
             pending--;
         }
-        if (v.fd >= 0) ::close(v.fd);
-        voices.erase(it);
-        sounding--;
+        voices.erase(it);  // closes the file
+        Count(-1);
         Notify();
     }
 
@@ -606,6 +548,7 @@ struct SoundPlayer::Impl {
         while (!voices.empty()) End(voices.begin(), Cue::Dropped);
         ForgetOrphans();
         if (context) {
+            FreeConnectDeadline();
             pa_context_disconnect(context);
             pa_context_unref(context);
             context = nullptr;
@@ -630,50 +573,30 @@ struct SoundPlayer::Impl {
     static void OnDrained(pa_stream*, int, void* data) { static_cast<Voice*>(data)->drained = true; }
 
     // Hands the server up to what it asked for of the cue, read from the file
-    // in slices: the library holds no more of a cue than the server's buffer.
+    // in slices straight into the library's buffer: the library holds no more
+    // of a cue than the server's buffer, and we no more than nothing.
     void Feed(Voice& v, size_t bytes) {
-        const wave::Format& f = v.layout.format;
-        const size_t inFrame = size_t(f.block_align);
-        const size_t outFrame = size_t(wave::OutBytesPerSample(f.sample)) * size_t(f.channels);
-        while (v.left > 0 && bytes >= outFrame) {
-            size_t frames =
-                std::min<std::uint64_t>({bytes / outFrame, kSliceBytes / outFrame, v.left / inFrame});
-            if (frames == 0) {
-                v.left = 0;  // a stray partial frame at the end
-                break;
-            }
+        const size_t frameBytes = v.file->FrameBytes();
+        while (!v.read_all && bytes >= frameBytes) {
+            size_t frames = std::min(bytes, kSliceBytes) / frameBytes;  // a slice holds 32 channels' frames
             void* buffer = nullptr;
-            size_t size = frames * outFrame;
+            size_t size = frames * frameBytes;
             if (pa_stream_begin_write(v.stream, &buffer, &size) < 0 || !buffer) break;
-            frames = std::min(frames, size / outFrame);
-            if (frames == 0) {
+            frames = std::min(frames, size / frameBytes);
+            const size_t got = frames ? v.file->Read(buffer, frames) : 0;
+            if (got == 0) {
                 pa_stream_cancel_write(v.stream);
+                v.read_all = frames > 0;
                 break;
             }
-            const size_t want = frames * inFrame;
-            auto* out = static_cast<std::uint8_t*>(buffer);
-            std::uint8_t* in = out;
-            if (inFrame > outFrame) {  // 64-bit floats: read aside, convert into the buffer
-                scratch.resize(std::max(scratch.size(), want));
-                in = scratch.data();
-            }
-            const ssize_t got = ReadAt(v.fd, in, want, v.next);
-            const size_t whole = got > 0 ? size_t(got) / inFrame * inFrame : 0;
-            if (whole == 0) {
-                pa_stream_cancel_write(v.stream);
-                v.left = 0;  // the file shrank or went bad: play what was sent
+            if (pa_stream_write(v.stream, buffer, got * frameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+                v.read_all = true;
                 break;
             }
-            const size_t written = wave::Convert(f, {in, whole}, out);
-            if (pa_stream_write(v.stream, out, written, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-                v.left = 0;
-                break;
-            }
-            v.next += whole;
-            v.left = whole < want ? 0 : v.left - whole;
-            bytes -= written;
+            bytes -= got * frameBytes;
+            v.read_all = v.file->AtEnd();
         }
-        if (v.left == 0 && !v.drain && !v.drained) {
+        if (v.read_all && !v.drain && !v.drained) {
             // Played out by the server, then it says so.
             v.drain = pa_stream_drain(v.stream, OnDrained, &v);
             if (!v.drain) v.drained = true;
@@ -682,41 +605,35 @@ struct SoundPlayer::Impl {
 };
 
 // ---------------------------------------------------------------------------
-// Players alive now, for the exit handler. Plain atomics: nothing here has a
-// destructor that could run while the sound thread still works.
+// The player the exit handler stops: the game has one. A plain atomic:
+// nothing here has a destructor that could run while the sound thread still
+// works.
 
 namespace {
 
-constexpr int kSlots = 16;
-std::atomic<SoundPlayer::Impl*> g_players[kSlots];
-std::atomic<bool> g_handler_installed{false};
+std::atomic<SoundPlayer::Impl*> g_player{nullptr};
 
-void StopPlayersAtExit() {
-    for (auto& slot : g_players) {
-        if (SoundPlayer::Impl* impl = slot.exchange(nullptr))
-            impl->Stop(kStopWaitMs);  // left for the process to reclaim
-    }
+void StopPlayerAtExit() {
+    if (SoundPlayer::Impl* impl = g_player.exchange(nullptr))
+        impl->Stop(kStopWaitMs);  // left for the process to reclaim
 }
 
 }  // namespace
 
-SoundPlayer::SoundPlayer(StartWhen when) : impl_(new Impl) {
+SoundPlayer::SoundPlayer(StartWhen when, SoundObserver* observer) : impl_(new Impl) {
     // The logging category made now, before the exit handler is registered,
     // so it outlives the sound thread at exit.
     lcSound();
-    impl_->wake_fd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (!g_handler_installed.exchange(true)) {
-        std::atexit(StopPlayersAtExit);
-        std::at_quick_exit(StopPlayersAtExit);
-    }
-    for (auto& slot : g_players) {
-        Impl* expected = nullptr;
-        if (slot.compare_exchange_strong(expected, impl_)) {
-            impl_->in_slot = true;
-            break;
-        }
-    }
-    if (impl_->wake_fd < 0) {
+    [[maybe_unused]] static const bool handlerInstalled = [] {
+        std::atexit(StopPlayerAtExit);
+        std::at_quick_exit(StopPlayerAtExit);
+        return true;
+    }();
+    impl_->observer = observer;
+    Impl* none = nullptr;
+    impl_->watched_at_exit = g_player.compare_exchange_strong(none, impl_);
+    impl_->loop = pa_mainloop_new();
+    if (!impl_->loop) {
         impl_->finished = true;  // no sound thread: every cue is dropped
         impl_->stop = true;
         return;
@@ -737,22 +654,15 @@ void SoundPlayer::Start() {
 }
 
 SoundPlayer::~SoundPlayer() {
-    bool reclaimed = !impl_->in_slot;
-    for (auto& slot : g_players) {
-        Impl* expected = impl_;
-        if (impl_->in_slot && slot.compare_exchange_strong(expected, nullptr)) {
-            reclaimed = true;
-            break;
-        }
-    }
-    if (!reclaimed) {
+    Impl* self = impl_;
+    if (impl_->watched_at_exit && !g_player.compare_exchange_strong(self, nullptr)) {
         // The exit handler has it: another thread is ending the program.
         impl_->Stop(kStopWaitMs);
         return;
     }
     if (impl_->Stop(kStopWaitMs)) {
         if (impl_->thread.joinable()) impl_->thread.join();
-        if (impl_->wake_fd >= 0) ::close(impl_->wake_fd);
+        if (impl_->loop) pa_mainloop_free(impl_->loop);
         delete impl_;
     } else {
         // Never seen: the sound thread only ever waits with a deadline. Should
@@ -763,6 +673,7 @@ SoundPlayer::~SoundPlayer() {
 
 void SoundPlayer::PlaySound(const std::string& file) {
     try {
+        if (impl_->observer) impl_->observer->CueAsked();
         if (!IsBareName(file)) {
             impl_->Settle(CueRecord{Cue::RefusedName});
             return;
@@ -782,11 +693,7 @@ void SoundPlayer::PlaySound(const std::string& file) {
         if (path.empty() || path.back() != '/') path += '/';
         path += file;
         impl_->pending++;
-        {
-            std::lock_guard lock(impl_->mutex);
-            impl_->queue.push_back(std::move(path));
-        }
-        impl_->Wake();
+        impl_->Queue(std::move(path));
     } catch (...) {
         // A cue is never worth disturbing the game for.
     }
@@ -794,24 +701,11 @@ void SoundPlayer::PlaySound(const std::string& file) {
 
 void SoundPlayer::Drain(int ms) {
     Start();
-    const auto deadline = Clock::now() + milliseconds(std::max(ms, 0));
+    const auto deadline = std::chrono::steady_clock::now() + milliseconds(std::max(ms, 0));
     std::unique_lock lock(impl_->mutex);
     impl_->changed.wait_until(lock, deadline, [this] {
         return impl_->finished || (impl_->pending.load() == 0 && impl_->sounding.load() == 0);
     });
 }
-
-SoundPlayer::CueRecord SoundPlayer::LastCue() const {
-    std::lock_guard lock(impl_->mutex);
-    return impl_->last;
-}
-
-int SoundPlayer::CueCount(Cue outcome) const { return impl_->counts[size_t(outcome)].load(); }
-
-int SoundPlayer::Sounding() const { return impl_->sounding.load(); }
-
-bool SoundPlayer::Settled() const { return impl_->pending.load() == 0; }
-
-int SoundPlayer::Connections() const { return impl_->connections.load(); }
 
 }  // namespace tavelkorn

@@ -8,7 +8,8 @@ packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools
   # the sound device plays through PulseAudio's client library (libpulse0 at run time)
-  libpulse-dev
+  # and reads the cue files with libsndfile (libsndfile1 at run time)
+  libpulse-dev libsndfile1-dev
   # Qt's platform headers, for one file: a closing dialog's Wayland surface
   # (see below; no private symbol is linked)
   qt6-base-private-dev
@@ -34,8 +35,11 @@ packages=(
   # test points at a file; audio opened on ALSA's null device), and xkbcomp,
   # with which Orca sets up its modifier key
   orca speech-dispatcher speech-dispatcher-audio-plugins libasound2-data x11-xkb-utils
-  # making the sound cues
+  # making the sound cues, and the sound tests' files in other encodings
   sox
+  # the fuzz target of the cue files' reading (tests/sound/fuzz.sh): libFuzzer
+  # and the sanitizers' runtimes with clang
+  clang libclang-rt-14-dev
   # the sound tests' private sound server with a null sink, and parec to
   # record what reaches it; PipeWire's pulse server, counted against too
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber

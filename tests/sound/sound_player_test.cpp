@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <csignal>
@@ -24,21 +25,27 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "sound_observer.h"
 #include "sound_player.h"
 #include "wave_builder.h"
 
+using tavelkorn::Cue;
+using tavelkorn::CueRecord;
 using tavelkorn::SoundPlayer;
 
 namespace {
@@ -211,6 +218,84 @@ private:
     QByteArray pcm_;
 };
 
+// What the player tells of its cues (sound_observer.h), kept for the tests
+// to read from the game thread.
+class CueLog : public tavelkorn::SoundObserver {
+public:
+    void CueAsked() override { asked_++; }
+    void CueSettled(const CueRecord& record) override {
+        std::lock_guard lock(mutex_);
+        last_ = record;
+        counts_[size_t(record.outcome)]++;
+        settled_++;
+    }
+    void Sounding(int voices) override { sounding_ = voices; }
+    void Connected() override { connections_++; }
+
+    // The last cue settled, how many settled with a given outcome, whether
+    // every cue asked for has settled, how many streams are open (or waiting
+    // for the server), and how many times the player has connected.
+    CueRecord LastCue() const {
+        std::lock_guard lock(mutex_);
+        return last_;
+    }
+    int CueCount(Cue outcome) const {
+        std::lock_guard lock(mutex_);
+        return counts_[size_t(outcome)];
+    }
+    bool Settled() const {
+        std::lock_guard lock(mutex_);
+        return settled_ == asked_.load();
+    }
+    int Sounding() const { return sounding_.load(); }
+    int Connections() const { return connections_.load(); }
+
+private:
+    mutable std::mutex mutex_;
+    CueRecord last_;
+    std::array<int, size_t(Cue::Count) + 1> counts_{};
+    int settled_ = 0;
+    std::atomic<int> asked_{0};
+    std::atomic<int> sounding_{0};
+    std::atomic<int> connections_{0};
+};
+
+// Root reads any file, whatever its mode: this takes from the calling thread,
+// and from the threads it starts from then on (a player's sound thread), the
+// capabilities that let it, and gives them back when it goes. Does nothing
+// for a process without them.
+class WithoutReadOverride {
+public:
+    WithoutReadOverride() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutReadOverride() {
+        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutReadOverride(const WithoutReadOverride&) = delete;
+    WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+// A player with its log: the player as the game makes it, and what it told.
+class WatchedPlayer : public CueLog {
+public:
+    explicit WatchedPlayer(SoundPlayer::StartWhen when = SoundPlayer::StartWhen::Now) : player_(when, this) {}
+    void PlaySound(const std::string& name) { player_.PlaySound(name); }
+    void Start() { player_.Start(); }
+    void Drain(int ms) { player_.Drain(ms); }
+
+private:
+    SoundPlayer player_;  // goes first, while the log it tells is still there
+};
+
 }  // namespace
 
 // A listening socket that plays a sound server that never becomes one: it
@@ -271,8 +356,6 @@ private:
 class SoundPlayerTest : public QObject {
     Q_OBJECT
 
-    using Cue = SoundPlayer::Cue;
-
     bool has_device_ = false;
     QTemporaryDir scratch_;  // sound server files, the stderr capture
     QProcess daemon_;
@@ -306,14 +389,14 @@ class SoundPlayerTest : public QObject {
     }
 
     // Plays one cue and waits for its outcome.
-    static SoundPlayer::CueRecord Cue1(SoundPlayer& player, const std::string& name) {
+    static CueRecord Cue1(WatchedPlayer& player, const std::string& name) {
         player.PlaySound(name);
         if (!QTest::qWaitFor([&] { return player.Settled(); }, 5000)) return {};
         return player.LastCue();
     }
 
     // One cue, played on a server: true once it is started.
-    static bool CueHeardAgain(SoundPlayer& player) {
+    static bool CueHeardAgain(WatchedPlayer& player) {
         return Cue1(player, "imrcv.wav").outcome == Cue::Started;
     }
 
@@ -416,7 +499,7 @@ private slots:
         const double peak = PeakDb(ReadFile(InFolder(name)));
         QVERIFY2(peak <= loudestDb && peak >= quietestDb, qPrintable(QString::number(peak) + " dBFS"));
 
-        SoundPlayer player;
+        WatchedPlayer player;
         const auto cue = Cue1(player, name.toStdString());
         QCOMPARE(cue.outcome, Played());
         QCOMPARE(cue.bits, 16);
@@ -426,9 +509,9 @@ private slots:
                  qPrintable(QString::number(double(cue.frames) / cue.sample_rate) + " s"));
     }
 
-    // Every kind of sample the reader takes reaches the server as a stream
-    // format of its own, with what the file holds in the cue's record. (Which
-    // layouts are read, and which refused, is the wave reader's test.)
+    // Every kind of sample a wave file holds is played, with what the file
+    // holds in the cue's record. (What a format's samples become is
+    // cue_file_test's; what reaches the sink, cuesReachTheSink's.)
     void playsEverySampleFormat_data() {
         QTest::addColumn<int>("tag");
         QTest::addColumn<int>("channels");
@@ -452,7 +535,7 @@ private slots:
             MakeWave({.header = {.tag = tag, .channels = channels, .rate = std::uint32_t(rate), .bits = bits},
                       .frames = frames})));
 
-        SoundPlayer player;
+        WatchedPlayer player;
         const auto cue = Cue1(player, "cue.wav");
         QCOMPARE(cue.outcome, Played());
         QCOMPARE(cue.channels, channels);
@@ -462,42 +545,84 @@ private slots:
     }
 
     // Files that can't be played are silence: no stream, no message, and the
-    // sound thread goes on to the next cue (a named pipe must not stall it).
+    // sound thread goes on to the next cue at once (a named pipe or an endless
+    // device must not stall it, nor a header that claims more than the file
+    // holds keep a voice). A file whose header claims 2^31 frames but holds a
+    // tenth of a second plays that tenth and ends.
     void badFilesAreSilent_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("outcome");
-        const auto row = [](const char* kind, Cue outcome) {
-            QTest::newRow(kind) << QString::fromLatin1(kind) << int(outcome);
+        QTest::addColumn<int>("outcome");  // -1: played
+        const auto row = [](const char* kind, int outcome) {
+            QTest::newRow(kind) << QString::fromLatin1(kind) << outcome;
         };
-        row("missing", Cue::Missing);
-        row("dangling link", Cue::Missing);
-        row("not a wave file", Cue::NotWave);  // the reader's tables have the rest
-        row("folder", Cue::Unreadable);
-        row("named pipe", Cue::Unreadable);
-        row("link to a device", Cue::Unreadable);
+        row("missing", int(Cue::Missing));
+        row("dangling link", int(Cue::Missing));
+        row("not a wave file", int(Cue::NotWave));
+        row("garbage", int(Cue::NotWave));
+        row("cut off inside its header", int(Cue::NotWave));
+        row("no frames", int(Cue::NotWave));
+        row("folder", int(Cue::Unreadable));
+        row("named pipe", int(Cue::Unreadable));
+        row("link to a device", int(Cue::Unreadable));
+        row("link to random bytes", int(Cue::Unreadable));
+        row("unreadable", int(Cue::Unreadable));
+        row("2 GiB sparse", int(Cue::Unreadable));
+        row("claims 2^31 frames", -1);
     }
     void badFilesAreSilent() {
         QFETCH(QString, kind);
         QFETCH(int, outcome);
         const QString path = InFolder("uhoh.wav");
         const QByteArray good = MakeWave({});
+        std::unique_ptr<WithoutReadOverride> noOverride;
         bool made = true;
         if (kind == "dangling link") {
             made = QFile::link(InFolder("gone.wav"), path);
         } else if (kind == "not a wave file") {
             made = WriteFile(path, "this is not a sound\n");
+        } else if (kind == "garbage") {
+            QByteArray noise(64 * 1024, '\0');
+            std::uint32_t x = 12345;
+            for (char& c : noise) c = char((x = x * 1103515245 + 12345) >> 24);
+            made = WriteFile(path, noise);
+        } else if (kind == "cut off inside its header") {
+            made = WriteFile(path, good.left(30));
+        } else if (kind == "no frames") {
+            made = WriteFile(path, MakeWave({.header = {}, .frames = 0}));
         } else if (kind == "folder") {
             made = QDir().mkdir(path);
         } else if (kind == "named pipe") {
             made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
         } else if (kind == "link to a device") {
             made = QFile::link(QStringLiteral("/dev/zero"), path);
+        } else if (kind == "link to random bytes") {
+            made = QFile::link(QStringLiteral("/dev/urandom"), path);
+        } else if (kind == "unreadable") {
+            made = WriteFile(path, good) && ::chmod(QFile::encodeName(path).constData(), 0) == 0;
+            noOverride = std::make_unique<WithoutReadOverride>();  // the sound thread is started after it
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+                QSKIP("this process reads files whatever their mode");
+            }
+        } else if (kind == "2 GiB sparse") {
+            made = SparseWave("uhoh.wav", qint64{1} << 31);
+        } else if (kind == "claims 2^31 frames") {
+            // 8-bit mono: a byte a frame; a tenth of a second there
+            QByteArray claims = MakeWave({.header = {.bits = 8}, .frames = 4410});
+            const qsizetype at = claims.indexOf("data");
+            qToLittleEndian<quint32>(0x80000000u, claims.data() + at + 4);
+            qToLittleEndian<quint32>(0xFFFFFFFFu, claims.data() + 4);
+            made = WriteFile(path, claims);
         }
         QVERIFY(made);
 
-        SoundPlayer player;
-        QCOMPARE(int(Cue1(player, "uhoh.wav").outcome), outcome);
-        QCOMPARE(player.Sounding(), 0);
+        WatchedPlayer player;
+        const CueRecord cue = Cue1(player, "uhoh.wav");
+        QCOMPARE(int(cue.outcome), outcome < 0 ? int(Played()) : outcome);
+        if (outcome < 0) QVERIFY2(cue.frames >= 4410, qPrintable(QString::number(cue.frames)));
+        // Played out (or never begun) within a second or two, whatever the header said.
+        QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 2500);
         // The next cue is still heard.
         QVERIFY(WriteFile(InFolder("imrcv.wav"), good));
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
@@ -524,7 +649,7 @@ private slots:
         const auto cleanup_parent = qScopeGuard([&] { QFile::remove(folder_->path() + "/../imrcv.wav"); });
         name.replace("ABS", QFile::encodeName(folder_->path()));
 
-        SoundPlayer player;
+        WatchedPlayer player;
         player.PlaySound(name.toStdString());
         // Refused before anything is handed to the sound thread.
         QCOMPARE(player.CueCount(Cue::RefusedName), 1);
@@ -543,7 +668,7 @@ private slots:
     void playsOtherBareNames() {
         QFETCH(QString, name);
         QVERIFY(WriteFile(InFolder(name), MakeWave({})));
-        SoundPlayer player;
+        WatchedPlayer player;
         QCOMPARE(Cue1(player, QFile::encodeName(name).toStdString()).outcome, Played());
     }
 
@@ -551,7 +676,7 @@ private slots:
     // afresh: one added after a silent cue is heard at the next, a replaced
     // one is heard as it is now, a removed one is silent again.
     void followsTheFolder() {
-        SoundPlayer player;
+        WatchedPlayer player;
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::Missing);
 
         QVERIFY(WriteFile(InFolder("imrcv.wav"), MakeWave({.header = {.rate = 22050}})));
@@ -581,14 +706,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
     }
 
-    // 200 cues - the five, a missing one and a broken one - return at once
-    // and leave no open files, threads, streams or memory behind.
+    // 200 cues - the five, a missing one and one cut off inside its header -
+    // return at once and leave no open files, threads, streams or memory
+    // behind.
     void burstLeavesNothingBehind() {
         CopyShippedCues();
-        QVERIFY(WriteFile(InFolder("broken.wav"), MakeWave({}).left(100)));
+        QVERIFY(WriteFile(InFolder("broken.wav"), MakeWave({}).left(30)));
         const std::string names[] = {"imrcv.wav",    "doorslam.wav", "imsend.wav", "uhoh.wav",
                                      "all_done.wav", "absent.wav",   "broken.wav"};
-        SoundPlayer player;
+        WatchedPlayer player;
         // Let the sound server connection settle first.
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
         QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 10000);
@@ -644,7 +770,7 @@ private slots:
         QVERIFY(sparse_wave("imrcv.wav", 31 * 1024 * 1024));
         QVERIFY(sparse_wave("uhoh.wav", 300 * 1024 * 1024));
 
-        SoundPlayer player;
+        WatchedPlayer player;
         QCOMPARE(Cue1(player, "uhoh.wav").outcome, Cue::Unreadable);
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
         QTest::qWait(200);
@@ -670,7 +796,7 @@ private slots:
     void startLaterKeepsCuesUntilStarted() {
         CopyShippedCues();
         {
-            SoundPlayer player(SoundPlayer::StartWhen::Later);
+            WatchedPlayer player(SoundPlayer::StartWhen::Later);
             player.PlaySound("imsend.wav");
             player.PlaySound("imrcv.wav");
             QTest::qWait(200);
@@ -684,7 +810,7 @@ private slots:
             QCOMPARE(player.LastCue().outcome, Played());
         }
         {
-            SoundPlayer player(SoundPlayer::StartWhen::Later);
+            WatchedPlayer player(SoundPlayer::StartWhen::Later);
             player.PlaySound("doorslam.wav");
             player.Drain(5000);
             QVERIFY(player.Settled());
@@ -693,7 +819,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         {
-            SoundPlayer player(SoundPlayer::StartWhen::Later);
+            WatchedPlayer player(SoundPlayer::StartWhen::Later);
             player.PlaySound("doorslam.wav");
         }
         QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed()) + " ms"));
@@ -702,7 +828,7 @@ private slots:
     // Drain waits for what is still sounding, but never past its limit.
     void drainWaitsWithinItsLimit() {
         CopyShippedCues();
-        SoundPlayer player;
+        WatchedPlayer player;
         QElapsedTimer timer;
 
         player.PlaySound("all_done.wav");
@@ -731,27 +857,63 @@ private slots:
     void cuesReachTheSink_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("sox");  // or a shell command that writes the file
+        QTest::addColumn<uint>("claim");   // a data size written into its header afterwards
         QTest::addColumn<double>("seconds");
         QTest::addColumn<double>("peakDb");
-        QTest::newRow("uh-oh as shipped") << "uhoh.wav" << QByteArray() << 0.5 << -3.0;
-        QTest::newRow("receive as shipped") << "imrcv.wav" << QByteArray() << 0.1 << -12.0;
-        QTest::newRow("8-bit 22.05 kHz")
-            << "a.wav" << MakeWave({.header = {.rate = 22050, .bits = 8}, .frames = 11025}) << 0.5 << -12.0;
-        QTest::newRow("24-bit stereo 48 kHz")
-            << "b.wav" << MakeWave({.header = {.channels = 2, .rate = 48000, .bits = 24}, .frames = 24000})
-            << 0.5 << -12.0;
-        QTest::newRow("float 96 kHz")
-            << "c.wav" << MakeWave({.header = {.tag = 3, .rate = 96000, .bits = 32}, .frames = 48000}) << 0.5
-            << -12.0;
+        const auto made = [](const char* row, const QString& name, const QByteArray& file, double seconds) {
+            QTest::newRow(row) << name << file << QString() << 0u << seconds << -12.0;
+        };
+        QTest::newRow("uh-oh as shipped") << "uhoh.wav" << QByteArray() << QString() << 0u << 0.5 << -3.0;
+        made("receive as shipped", "imrcv.wav", QByteArray(), 0.1);
+        made("8-bit 22.05 kHz", "a.wav", MakeWave({.header = {.rate = 22050, .bits = 8}, .frames = 11025}),
+             0.5);
+        made("24-bit stereo 48 kHz", "b.wav",
+             MakeWave({.header = {.channels = 2, .rate = 48000, .bits = 24}, .frames = 24000}), 0.5);
+        made("float 96 kHz", "c.wav",
+             MakeWave({.header = {.tag = 3, .rate = 96000, .bits = 32}, .frames = 48000}), 0.5);
+        // What sound editors and recorders write: a tone at a quarter of full
+        // scale, by sox.
+        const QString tone = QStringLiteral("synth 0.5 sine 440 vol 0.25");
+        const auto bySox = [&](const char* row, const QString& command, uint claim) {
+            QTest::newRow(row) << "d.wav" << QByteArray() << command << claim << 0.5 << -12.0;
+        };
+        bySox("IMA ADPCM by sox", "sox -n -r 44100 -c 1 -e ima-adpcm -t wav - " + tone, 0);
+        bySox("mu-law by sox", "sox -n -r 44100 -c 1 -e u-law -t wav - " + tone, 0);
+        bySox("A-law by sox", "sox -n -r 44100 -c 1 -e a-law -t wav - " + tone, 0);
+        // Written as a stream: the sizes in the header left at their most, as
+        // a recorder writing to a pipe leaves them.
+        bySox("streamed, data size 0xFFFFFFFF", "sox -n -r 44100 -c 1 -b 16 -t wav - " + tone, 0xFFFFFFFFu);
+        // sox itself through a pipe: it claims 0x7FFFF000 bytes
+        bySox("streamed by sox through a pipe",
+              "sox -n -r 44100 -c 1 -b 16 -t raw - " + tone +
+                  " | sox -t raw -r 44100 -e signed -b 16 -c 1 - -t wav -",
+              0);
     }
     void cuesReachTheSink() {
         QFETCH(QString, name);
         QFETCH(QByteArray, file);
+        QFETCH(QString, sox);
+        QFETCH(uint, claim);
         QFETCH(double, seconds);
         QFETCH(double, peakDb);
         if (!has_device_) QSKIP("needs the null sink");
         const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
         if (parec.isEmpty()) QSKIP("parec is not installed (scripts/install-deps.sh installs it)");
+        if (!sox.isEmpty()) {
+            if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty())
+                QSKIP("sox is not installed (scripts/install-deps.sh installs it)");
+            QProcess maker;
+            maker.start(QStringLiteral("sh"), {"-c", sox});
+            QVERIFY(maker.waitForFinished(10000) && maker.exitCode() == 0);
+            file = maker.readAllStandardOutput();
+            if (claim) {
+                const qsizetype at = file.indexOf("data");
+                QVERIFY(at > 0);
+                qToLittleEndian<quint32>(claim, file.data() + 4);
+                qToLittleEndian<quint32>(claim, file.data() + at + 4);
+            }
+        }
         if (file.isEmpty())
             CopyShippedCues();
         else
@@ -767,7 +929,7 @@ private slots:
         QVERIFY(
             QTest::qWaitFor([&] { return (pcm += recorder.readAllStandardOutput()).size() > 4410; }, 5000));
 
-        SoundPlayer player;
+        WatchedPlayer player;
         QCOMPARE(Cue1(player, name.toStdString()).outcome, Cue::Started);
         player.Drain(10000);
         QTest::qWait(300);
@@ -801,13 +963,13 @@ private slots:
         CopyShippedCues();
         {
             // The audio library keeps threads of its own once connected.
-            SoundPlayer first;
+            WatchedPlayer first;
             QCOMPARE(Cue1(first, "imrcv.wav").outcome, Played());
         }
         const int threads = SteadyThreads();
         QElapsedTimer timer;
         {
-            SoundPlayer player;
+            WatchedPlayer player;
             for (const char* name : {"all_done.wav", "uhoh.wav", "doorslam.wav", "imsend.wav"})
                 player.PlaySound(name);
             QTRY_VERIFY_WITH_TIMEOUT(player.Settled(), 5000);
@@ -824,7 +986,7 @@ private slots:
     void otherMessagesGetThrough() {
         CopyShippedCues();
         {
-            SoundPlayer player;
+            WatchedPlayer player;
             QCOMPARE(Cue1(player, "absent.wav").outcome, Cue::Missing);
             player.PlaySound("imrcv.wav");
             qWarning("the game's own warning");
@@ -855,7 +1017,7 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             Recorder recorder;
             QVERIFY(recorder.Start());
-            SoundPlayer player;
+            WatchedPlayer player;
             QTest::qWait(200);  // connected, as in a game under way
             for (const Tone& t : tones) player.PlaySound(t.name);
             player.Drain(5000);
@@ -879,7 +1041,7 @@ private slots:
     void serverFrozenKilledAndBack() {
         if (!has_device_) QSKIP("needs the sound server");
         CopyShippedCues();
-        SoundPlayer player;
+        WatchedPlayer player;
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::Started);
         QCOMPARE(player.Connections(), 1);
 
@@ -950,7 +1112,7 @@ private slots:
         QVERIFY(server.ok());
         qputenv("PULSE_SERVER", QFile::encodeName("unix:" + path));
         {
-            SoundPlayer player;
+            WatchedPlayer player;
             QElapsedTimer timer;
             timer.start();
             const auto cue = Cue1(player, "imrcv.wav");
@@ -972,14 +1134,14 @@ private slots:
         CopyShippedCues();
         qputenv("PULSE_SINK", "no_such_sink");
         {
-            SoundPlayer player;
+            WatchedPlayer player;
             QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::DeviceFailed);
             QCOMPARE(player.CueCount(Cue::Started), 0);
             QCOMPARE(player.Connections(), 1);
             QTRY_COMPARE_WITH_TIMEOUT(player.Sounding(), 0, 2000);
         }
         qunsetenv("PULSE_SINK");
-        SoundPlayer player;
+        WatchedPlayer player;
         QCOMPARE(Cue1(player, "imrcv.wav").outcome, Cue::Started);
     }
 
@@ -992,7 +1154,7 @@ private slots:
         QLoggingCategory::setFilterRules(QStringLiteral("tavelkorn.sound.debug=true"));
         const auto quiet_again = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
         {
-            SoundPlayer player;
+            WatchedPlayer player;
             QCOMPARE(Cue1(player, "absent.wav").outcome, Cue::Missing);
             QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
             player.Drain(2000);
@@ -1007,7 +1169,7 @@ private slots:
 
         QLoggingCategory::setFilterRules(QString());
         {
-            SoundPlayer player;
+            WatchedPlayer player;
             QCOMPARE(Cue1(player, "absent.wav").outcome, Cue::Missing);
             QCOMPARE(Cue1(player, "imrcv.wav").outcome, Played());
         }
@@ -1018,7 +1180,7 @@ private slots:
     void serverGoneForGood() {
         if (!has_device_) QSKIP("needs the sound server");
         CopyShippedCues();
-        SoundPlayer player;
+        WatchedPlayer player;
         QCOMPARE(Cue1(player, "uhoh.wav").outcome, Cue::Started);
         daemon_.kill();
         QVERIFY(daemon_.waitForFinished(5000));
