@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "look.h"
+#include "picture_look.h"
 
 namespace artgen {
 
