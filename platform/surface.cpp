@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -59,6 +60,28 @@ void Surface::PaintPicture(const QPixmap& picture, int x, int y) {
     update();
 }
 
+namespace {
+
+// Black or white, whichever contrasts more with the colour: black where its
+// relative luminance is above sqrt(1.05 * 0.05) - 0.05, where both contrast
+// alike.
+QRgb ContrastingInk(QRgb colour) {
+    static const std::array<float, 256> kLinear = [] {
+        std::array<float, 256> linear{};
+        for (std::size_t i = 0; i < linear.size(); ++i) {
+            const double c = double(i) / 255;
+            linear.at(i) = float(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return linear;
+    }();
+    const float luminance = 0.2126F * kLinear.at(std::size_t(qRed(colour))) +
+                            0.7152F * kLinear.at(std::size_t(qGreen(colour))) +
+                            0.0722F * kLinear.at(std::size_t(qBlue(colour)));
+    return luminance > 0.17913F ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+}
+
+}  // namespace
+
 void Surface::DrawLine(int x1, int y1, int x2, int y2) {
     QImage& target = Target();
     const qreal dprF = target.devicePixelRatio();
@@ -72,7 +95,17 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2) {
             for (int dx = 0; dx < dpr; ++dx) {
                 const int px = x * dpr + dx;
                 if (px < 0 || px >= target.width()) continue;
-                line[px] = mode_ == DrawMode::Invert ? (line[px] ^ 0x00FFFFFFu) | 0xFF000000u : qRgb(0, 0, 0);
+                switch (mode_) {
+                    case DrawMode::Invert:
+                        line[px] = (line[px] ^ 0x00FFFFFFu) | 0xFF000000u;
+                        break;
+                    case DrawMode::Contrast:
+                        line[px] = ContrastingInk(line[px]);
+                        break;
+                    case DrawMode::CopyPen:
+                        line[px] = qRgb(0, 0, 0);
+                        break;
+                }
             }
         }
     };

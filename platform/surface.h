@@ -14,7 +14,11 @@ namespace tavelkorn {
 
 class Surface : public QWidget {
 public:
-    enum class DrawMode { CopyPen, Invert };
+    // Invert: each pixel becomes its exact inverse. Contrast: each pixel
+    // becomes black or white, whichever stands out more from it (at least
+    // 4.58 : 1 in relative luminance, where inverting a mid gray barely
+    // changes it).
+    enum class DrawMode { CopyPen, Invert, Contrast };
 
     explicit Surface(QWidget* parent = nullptr);
 
@@ -27,8 +31,8 @@ public:
     // Copies the whole picture, opaque and unscaled, with its top-left at (x, y).
     void PaintPicture(const QPixmap& picture, int x, int y);
     void SetDrawMode(DrawMode mode) { mode_ = mode; }
-    // A one-pixel line from (x1, y1) up to, not including, (x2, y2). In invert
-    // mode every pixel it covers becomes its exact inverse.
+    // A one-pixel line from (x1, y1) up to, not including, (x2, y2), drawn in
+    // the draw mode.
     void DrawLine(int x1, int y1, int x2, int y2);
     // Shows the persistent layer again, wiping everything drawn on screen only.
     void Refresh();

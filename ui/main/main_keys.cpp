@@ -49,6 +49,7 @@ void Main::SetUpKeys() {
         {{Qt::Key_F1}, [this] { KeyCommand(TitleZone::Rules); }},
         {{Qt::CTRL | Qt::Key_P}, [this] { KeyCommand(TitleZone::Picture); }},
         {{Qt::Key_M}, [this] { ToggleSound(); }},
+        {{Qt::Key_H}, [this] { ToggleLook(); }},
     };
     for (const Key& key : keys)
         for (const QKeySequence& sequence : key.keys)
@@ -77,6 +78,7 @@ void Main::SetUpKeys() {
         {"Rules", [this] { KeyCommand(TitleZone::Rules); }, "F1"},
         {"Options", [this] { KeyCommand(TitleZone::Options); }, "Ctrl+O"},
         {"Sound off or on", [this] { ToggleSound(); }, "M"},
+        {"High contrast on or off", [this] { ToggleLook(); }, "H"},
     };
     DescribeTries(game_.State().TriesLeft);
 }

@@ -367,7 +367,7 @@ void Main::DoEvents() {
 
 void Main::Guides(std::span<const Guide> lines) {
     board_->Refresh();
-    board_->SetDrawMode(Surface::DrawMode::Invert);
+    board_->SetDrawMode(GuideMode());
     for (auto [horizontal, at] : lines) {
         if (horizontal)
             board_->DrawLine(0, at, 256, at);

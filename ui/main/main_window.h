@@ -56,6 +56,14 @@ public:
     void RefreshTriesIndicator() override;
     void DoEvents() override;
 
+    // The look of every picture and text (main_look.cpp): switched in one
+    // go, the window shown in the new look at its next paint.
+    void SetLook(Look look);
+    // The desktop's high-contrast setting: read at start (atStart), where it
+    // does not undo a look the player has already chosen with H, or changed
+    // while the game runs.
+    void DesktopAsks(Look look, bool atStart);
+
     static constexpr const char* kTitle = "Tavelkorns game";
 
 protected:
@@ -100,6 +108,13 @@ private:
 
     // The M key: every cue off, or on again; the status line says which.
     void ToggleSound();
+    // The H key: the high-contrast look on or off, for this run; the status
+    // line says which.
+    void ToggleLook();
+    // How the hover guides are drawn over the board in the look shown.
+    Surface::DrawMode GuideMode() const;
+    // The board drawn again as it is now, in the pictures of now.
+    void RedrawBoard(bool bare);
 
     // Commands that a button and the title menu share.
     void OptionsClick();
@@ -146,6 +161,7 @@ private:
     QWidget* focusBeforeRules_ = nullptr;
 
     bool quitting_ = false;
+    bool lookByHand_ = false;  // the player has switched the look with H
 };
 
 }  // namespace tavelkorn

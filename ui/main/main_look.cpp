@@ -1,0 +1,66 @@
+// The main window's look: the default one, or high contrast (flat black and
+// white pictures, the balls told apart by shape, texts black on white), from
+// the desktop's setting or the H key. Switching fetches every picture shown
+// again in the new look and draws the board and the title strip again from
+// them, all within one event, so that the next paint shows the whole window
+// in the new look.
+#include "look.h"
+#include "main_window.h"
+#include "options_dialog.h"
+
+namespace tavelkorn {
+
+void Main::SetLook(Look look) {
+    if (look == pictures_.CurrentLook()) return;
+    // what the board and the title strip show, told from the pictures of
+    // the look they were drawn in
+    const bool bareBoard =
+        board_->PersistentImage() == pictures_.List3(PictureLists::kBoardBackground).toImage();
+    const bool menuShown = titleStrip_->PersistentImage() == pictures_.List2("menu").toImage();
+
+    pictures_.SetLook(look);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* view = dynamic_cast<PictureView*>(child)) view->setPixmap(pictures_.Again(view->pixmap()));
+    titleStrip_->SetPicture(menuShown ? pictures_.List2("menu") : pictures_.List2("title"));
+    RedrawBoard(bareBoard);
+    ApplyLook(this, look);
+    // the labels draw from the glyph strip at their next paint
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* label = dynamic_cast<GlyphLabel*>(child)) label->update();
+        if (auto* options = dynamic_cast<Options*>(child)) options->Relook();
+    }
+}
+
+void Main::RedrawBoard(bool bare) {
+    if (boardReward_ != 0) {
+        board_->SetPicture(pictures_.List3(boardReward_));
+    } else if (bare) {
+        board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
+    } else {
+        DrawBoard(game_.State());  // the balls it shows are the state's: every change of them is drawn
+        return;
+    }
+    KeyCursor();
+}
+
+void Main::DesktopAsks(Look look, bool atStart) {
+    if (atStart && lookByHand_) return;
+    SetLook(look);
+}
+
+void Main::ToggleLook() {
+    lookByHand_ = true;
+    const bool on = pictures_.CurrentLook() == Look::Default;
+    SetLook(on ? Look::HighContrast : Look::Default);
+    ReportStatus(on ? "High contrast on" : "High contrast off");
+}
+
+// Inverting a pixel leaves a mid gray (the gray ball of the high-contrast
+// look) nearly as it was; black or white, whichever stands out from the pixel,
+// never does.
+Surface::DrawMode Main::GuideMode() const {
+    return pictures_.CurrentLook() == Look::HighContrast ? Surface::DrawMode::Contrast
+                                                         : Surface::DrawMode::Invert;
+}
+
+}  // namespace tavelkorn
