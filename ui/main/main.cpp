@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "clock_random.h"
+#include "desktop_look.h"
 #include "main_window.h"
 #include "placement.h"
 #include "sound_player.h"
@@ -139,6 +140,12 @@ int main(int argc, char** argv) {
     // screen (the options dialog is 377 x 89)
     tavelkorn::FitScaleToScreen(window.size().expandedTo(QSize(377, 89)));
     window.Load();
+    // the desktop's high-contrast setting, heard whenever it comes (the
+    // window does not wait for it)
+    tavelkorn::DesktopLook desktop([&window](bool highContrast, bool atStart) {
+        window.DesktopAsks(highContrast ? tavelkorn::Look::HighContrast : tavelkorn::Look::Default, atStart);
+    });
+    desktop.Start();
     new AfterFirstPaint(&window, sound);
     window.show();
     const int status = app.exec();
