@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QThread>
@@ -80,8 +81,9 @@ void DesktopLook::Ask() {
         qCDebug(lcLook) << "the session bus did not let the game in:" << bus.lastError().message();
         return;
     }
-    bus.connect(kPortal, kPath, kSettings, QStringLiteral("SettingChanged"), this,
-                SLOT(Changed(QString, QString, QDBusVariant)));
+    if (!bus.connect(kPortal, kPath, kSettings, QStringLiteral("SettingChanged"), this,
+                     SLOT(Changed(QDBusMessage))))
+        qCDebug(lcLook) << "cannot hear the portal's changes:" << bus.lastError().message();
     auto read = [&](const QString& group, const QString& key, const char* answered) {
         QDBusMessage call = QDBusMessage::createMethodCall(kPortal, kPath, kSettings, QStringLiteral("Read"));
         call << group << key;
@@ -108,14 +110,19 @@ void DesktopLook::NoAnswer(const QDBusError& error) {
     qCDebug(lcLook) << "the portal did not tell a setting:" << error.name() << error.message();
 }
 
-void DesktopLook::Changed(const QString& group, const QString& key, const QDBusVariant& value) {
+// (The slot takes the whole message: QtDBus connects no slot that takes the
+// value as a QDBusVariant.)
+void DesktopLook::Changed(const QDBusMessage& signal) {
+    const QVariantList args = signal.arguments();
+    if (args.size() != 3) return;
+    const QString group = args.at(0).toString(), key = args.at(1).toString();
     if (group == kGnomeGroup && key == kGnomeKey)
-        gnome_ = GnomeAsks(value.variant());
+        gnome_ = GnomeAsks(args.at(2));
     else if (group == kKdeGroup && key == kKdeKey)
-        kde_ = KdeAsks(value.variant());
+        kde_ = KdeAsks(args.at(2));
     else
         return;
-    qCDebug(lcLook) << group << key << "changed to" << Unwrapped(value.variant());
+    qCDebug(lcLook) << group << key << "changed to" << Unwrapped(args.at(2));
     Now(false);
 }
 

@@ -11,7 +11,6 @@
 // the game keeps its default look.
 #pragma once
 
-#include <QDBusVariant>
 #include <QObject>
 #include <QString>
 
@@ -43,7 +42,7 @@ private slots:
     void GnomeAnswered(const QDBusMessage& reply);
     void KdeAnswered(const QDBusMessage& reply);
     void NoAnswer(const QDBusError& error);
-    void Changed(const QString& group, const QString& key, const QDBusVariant& value);
+    void Changed(const QDBusMessage& signal);
 
 private:
     void Ask();
