@@ -44,7 +44,7 @@ private slots:
     void NoAnswer(const QDBusError& error);
     void Changed(const QDBusMessage& signal);
 
-private:
+private:  // NOLINT(readability-redundant-access-specifiers): no slots from here on
     void Ask();
     void Now(bool atStart);
 
