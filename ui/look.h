@@ -3,6 +3,7 @@
 
 #include "picture_lists.h"
 
+class QScrollBar;
 class QWidget;
 
 namespace tavelkorn {
@@ -16,5 +17,10 @@ void FillWhite(QWidget* window);
 // throughout (texts, the rules panel, its scroll bar, the selection in dark
 // blue), whatever colours the desktop has.
 void ApplyLook(QWidget* window, Look look);
+// A scroll bar in that look: the style's own in the default look; in the
+// high-contrast look a black handle and arrows in a black-framed white trough
+// (the style's is light gray on lighter gray). Only the scroll bar's style
+// sheet is set: one on the window would restyle every control in it.
+void ApplyLook(QScrollBar* bar, Look look);
 
 }  // namespace tavelkorn

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -200,15 +201,30 @@ private slots:
         QVERIFY(ran);
     }
 
-    // The rules panel: black on white in the look, and its scroll bar too.
+    // The rules panel: black on white in the look, its scroll bar's handle
+    // black; back in the default look it is as one made in the default look.
     void rulesPanel() {
         Key(Qt::Key_H);
         Key(Qt::Key_F1);
         auto* rules = Find<QTextEdit>("RulesPanel");
         QCOMPARE(rules->palette().color(QPalette::Text), QColor(Qt::black));
         QCOMPARE(rules->palette().color(QPalette::Base), QColor(Qt::white));
-        const QImage shown = rules->grab().toImage();
-        QVERIFY(Neutral(shown.convertToFormat(QImage::Format_RGB32)));
+        const QImage bar = rules->verticalScrollBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int black = 0;
+        for (int y = 0; y < bar.height(); ++y)
+            for (int x = 0; x < bar.width(); ++x) black += bar.pixel(x, y) == qRgb(0, 0, 0);
+        QVERIFY2(black > bar.width() * bar.height() / 4, "the scroll bar's handle is not black");
+        Key(Qt::Key_Escape);
+        Key(Qt::Key_H);
+        Key(Qt::Key_F1);
+        QApplication::processEvents();  // the panel's layout, after its scroll bar changed
+        const QImage back = rules->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        OpenWindow();
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        Key(Qt::Key_F1);
+        QCOMPARE(back, Find<QTextEdit>("RulesPanel")->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 };
 

@@ -4,6 +4,8 @@
 // again in the new look and draws the board and the title strip again from
 // them, all within one event, so that the next paint shows the whole window
 // in the new look.
+#include <QScrollBar>
+
 #include "keyboard.h"
 #include "look.h"
 #include "main_window.h"
@@ -25,6 +27,7 @@ void Main::SetLook(Look look) {
     titleStrip_->SetPicture(menuShown ? pictures_.List2("menu") : pictures_.List2("title"));
     RedrawBoard(bareBoard);
     ApplyLook(this, look);
+    if (rulesPanel_) ApplyLook(rulesPanel_->verticalScrollBar(), look);
     // A blue 3.6 : 1 from black, 5.8 : 1 from white and 3.5 : 1 from the
     // board's cell lines: the frame borders on all three (the guides of the
     // focused arrow begin right below it).

@@ -491,6 +491,8 @@ QTextEdit* Main::RulesPanel() {
     rulesPanel_->setAcceptRichText(false);
     rulesPanel_->setFont(RulesFont());
     rulesPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (pictures_.CurrentLook() != Look::Default)
+        ApplyLook(rulesPanel_->verticalScrollBar(), pictures_.CurrentLook());
     rulesPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rulesPanel_->setLineWrapMode(QTextEdit::WidgetWidth);
     rulesPanel_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
