@@ -29,16 +29,26 @@ constexpr std::size_t kIcon32 = [] {
 
 qreal ScreenScale() { return qApp ? qApp->devicePixelRatio() : 1.0; }
 
-// The picture of that resource file drawn at `density` by the drawing code
-// the build drew it with.
-QImage DrawPicture(std::string_view at1x, qreal density) {
-    // ":/pictures/list1/java.rgb32" -> "list1/java.png"
+// The path below pictures/ that artgen knows the picture of a resource file by:
+// ":/pictures/list1/java.rgb32" -> "list1/java.png"
+QString PicturePath(std::string_view at1x) {
     QString path = QString::fromLatin1(at1x.data(), qsizetype(at1x.size()));
     path.remove(0, int(std::strlen(":/pictures/")));
     if (path.endsWith(QLatin1String(".rgb32"))) path = path.chopped(6) + QLatin1String(".png");
-    const artgen::Picture* picture = artgen::findPicture(path);
-    return picture ? artgen::render(*picture, density) : QImage();
+    return path;
 }
+
+// The picture of that resource file drawn at `density`, in that look, by the
+// drawing code the build drew it with.
+QImage DrawPicture(std::string_view at1x, qreal density, Look look) {
+    const artgen::Picture* picture = artgen::findPicture(PicturePath(at1x));
+    return picture ? artgen::render(*picture, density, look) : QImage();
+}
+
+// Whether the picture of that resource file looks the same in both looks
+// (the reward pictures, the icon, the glyphs), so that the resource files
+// serve the high-contrast look too.
+bool SameInBothLooks(std::string_view at1x) { return !artgen::highContrastDrawing(PicturePath(at1x)); }
 
 }  // namespace
 
@@ -50,6 +60,12 @@ void PictureLists::SetZoom(qreal zoom) {
     cache_.clear();
 }
 
+void PictureLists::SetLook(Look look) {
+    if (look == look_) return;
+    look_ = look;
+    cache_.clear();
+}
+
 qreal PictureLists::Density() const { return zoom_ * ScreenScale(); }
 
 const QPixmap& PictureLists::Load(const pictures::Files& files) {
@@ -58,13 +74,14 @@ const QPixmap& PictureLists::Load(const pictures::Files& files) {
     const qreal density = Density();
     std::string_view path = files.at1x;
     QPixmap picture;
-    if (density == 1.0) {
+    const bool embedded = look_ == Look::Default || SameInBothLooks(path);
+    if (embedded && density == 1.0) {
         picture = ReadPixmap(path);
-    } else if (density == 2.0 && !files.at2x.empty()) {
+    } else if (embedded && density == 2.0 && !files.at2x.empty()) {
         path = files.at2x;
         picture = ReadPixmap(path);
     } else {
-        picture = QPixmap::fromImage(DrawPicture(path, density));
+        picture = QPixmap::fromImage(DrawPicture(path, density, look_));
     }
     if (picture.isNull())
         qWarning("missing picture %.*s", int(path.size()), path.data());

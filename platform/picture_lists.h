@@ -17,6 +17,7 @@
 #include <map>
 #include <string_view>
 
+#include "picture_look.h"
 #include "picture_keys.h"
 
 namespace tavelkorn {
@@ -42,9 +43,18 @@ private:
 using List1Key = PictureKey<pictures::kList1>;
 using List2Key = PictureKey<pictures::kList2>;
 
+using Look = artgen::Look;
+
 class PictureLists {
 public:
     PictureLists();
+
+    // The look every picture is fetched in from now on; as with the zoom,
+    // the pictures fetched before stay as they were (see Again). The default
+    // look comes from the resource files; the high-contrast look is always
+    // drawn, when a picture is first fetched in it.
+    void SetLook(Look look);
+    Look CurrentLook() const { return look_; }
 
     // The zoom every picture is fetched at from now on (1 = 100 %); the
     // pictures fetched before stay as they were (see Again).
@@ -85,7 +95,8 @@ private:
     const QPixmap& Load(const pictures::Files& files);
 
     qreal zoom_ = 1.0;
-    std::map<std::string_view, QPixmap> cache_;        // by the file at 1x, at this zoom
+    Look look_ = Look::Default;
+    std::map<std::string_view, QPixmap> cache_;        // by the file at 1x, at this zoom and in this look
     std::map<qint64, const pictures::Files*> fileOf_;  // the files of every pixmap handed out
 };
 

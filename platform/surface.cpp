@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -61,6 +62,28 @@ void Surface::PaintPicture(const QPixmap& picture, int x, int y) {
     update();
 }
 
+namespace {
+
+// Black or white, whichever contrasts more with the colour: black where its
+// relative luminance is above sqrt(1.05 * 0.05) - 0.05, where both contrast
+// alike.
+QRgb ContrastingInk(QRgb colour) {
+    static const std::array<float, 256> kLinear = [] {
+        std::array<float, 256> linear{};
+        for (std::size_t i = 0; i < linear.size(); ++i) {
+            const double c = double(i) / 255;
+            linear.at(i) = float(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return linear;
+    }();
+    const float luminance = 0.2126F * kLinear.at(std::size_t(qRed(colour))) +
+                            0.7152F * kLinear.at(std::size_t(qGreen(colour))) +
+                            0.0722F * kLinear.at(std::size_t(qBlue(colour)));
+    return luminance > 0.17913F ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+}
+
+}  // namespace
+
 void Surface::DrawLine(int x1, int y1, int x2, int y2) {
     QImage& target = Target();
     // One point is the block of device pixels from its edge to the next
@@ -70,8 +93,19 @@ void Surface::DrawLine(int x1, int y1, int x2, int y2) {
     auto plot = [&](int x, int y) {
         for (int py = std::max(0, edge(y)); py < std::min(target.height(), edge(y + 1)); ++py) {
             auto* line = reinterpret_cast<QRgb*>(target.scanLine(py));
-            for (int px = std::max(0, edge(x)); px < std::min(target.width(), edge(x + 1)); ++px)
-                line[px] = mode_ == DrawMode::Invert ? (line[px] ^ 0x00FFFFFFu) | 0xFF000000u : qRgb(0, 0, 0);
+            for (int px = std::max(0, edge(x)); px < std::min(target.width(), edge(x + 1)); ++px) {
+                switch (mode_) {
+                    case DrawMode::Invert:
+                        line[px] = (line[px] ^ 0x00FFFFFFu) | 0xFF000000u;
+                        break;
+                    case DrawMode::Contrast:
+                        line[px] = ContrastingInk(line[px]);
+                        break;
+                    case DrawMode::CopyPen:
+                        line[px] = qRgb(0, 0, 0);
+                        break;
+                }
+            }
         }
     };
     // Bresenham, leaving out the end point.

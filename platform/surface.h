@@ -15,7 +15,11 @@ namespace tavelkorn {
 
 class Surface : public QWidget {
 public:
-    enum class DrawMode { CopyPen, Invert };
+    // Invert: each pixel becomes its exact inverse. Contrast: each pixel
+    // becomes black or white, whichever stands out more from it (at least
+    // 4.58 : 1 in relative luminance, where inverting a mid gray barely
+    // changes it).
+    enum class DrawMode { CopyPen, Invert, Contrast };
 
     explicit Surface(QWidget* parent = nullptr);
 
@@ -32,8 +36,7 @@ public:
     void PaintPicture(const QPixmap& picture, int x, int y);
     void SetDrawMode(DrawMode mode) { mode_ = mode; }
     // A line one point wide from (x1, y1) up to, not including, (x2, y2),
-    // each point a block of whole device pixels. In invert mode every pixel
-    // it covers becomes its exact inverse.
+    // each point a block of whole device pixels, drawn in the draw mode.
     void DrawLine(int x1, int y1, int x2, int y2);
     // Shows the persistent layer again, wiping everything drawn on screen only.
     void Refresh();

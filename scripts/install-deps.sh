@@ -29,6 +29,8 @@ packages=(
   util-linux binutils gdb
   # the real-X test sends its close request with python3's Xlib
   python3 python3-xlib
+  # the high-contrast test's stand-in for the desktop's settings portal
+  python3-dbus python3-gi
   # the screen-reader test: the AT-SPI bus and registry, pyatspi, a D-Bus session
   at-spi2-core python3-pyatspi dbus dbus-daemon
   # the speech test: Orca itself, speech-dispatcher (whose output module the

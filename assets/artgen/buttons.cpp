@@ -9,6 +9,8 @@ namespace {
 
 const QPointF kMiddle(kCell / 2.0, kCell / 2.0);
 
+}  // namespace
+
 // ---- Arrows, gear and eye: the glowing buttons around the board ----------
 
 // The one arrow drawing; the other directions are this one turned.
@@ -25,10 +27,14 @@ QPainterPath arrowPointingRight() {
     return a;
 }
 
+namespace {
+
 // Degrees clockwise from pointing right.
 void drawArrow(QPainter& p, qreal degrees, const GlowPalette& palette) {
     paintGlowingShape(p, rotatedAbout(arrowPointingRight(), kMiddle, degrees), palette);
 }
+
+}  // namespace
 
 QPainterPath gearOutline() {
     constexpr int kTeeth = 8;
@@ -57,6 +63,8 @@ QPainterPath gearOutline() {
     gear.setFillRule(Qt::OddEvenFill);
     return gear;
 }
+
+namespace {
 
 void drawGear(QPainter& p, const GlowPalette& palette) {
     paintGlowingShape(p, gearOutline(), palette);

@@ -27,14 +27,15 @@ QSize sizeAt(const Picture& picture, qreal scale) {
     return {qRound(picture.size.width() * scale), qRound(picture.size.height() * scale)};
 }
 
-QImage render(const Picture& picture, qreal scale) {
+QImage render(const Picture& picture, qreal scale, Look look) {
     QImage image(sizeAt(picture, scale), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     // the picture fills its whole pixels, whatever the scale
     p.scale(qreal(image.width()) / picture.size.width(), qreal(image.height()) / picture.size.height());
-    picture.draw(p);
+    const auto* highContrast = look == Look::HighContrast ? highContrastDrawing(picture.path) : nullptr;
+    (highContrast ? *highContrast : picture.draw)(p);
     p.end();
     return image;
 }

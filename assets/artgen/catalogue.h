@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "picture_look.h"
+
 namespace artgen {
 
 struct Picture {
@@ -24,6 +26,10 @@ std::vector<Picture> buttonPictures();  // list1 and the window icons
 std::vector<Picture> bannerPictures();  // list2
 std::vector<Picture> scenePictures();   // list3
 std::vector<Picture> glyphPictures();   // text: the labels' glyph strip
+// The high-contrast drawing of the picture of that path, or null where the
+// picture is the same in both looks (the reward pictures, the icons, the
+// glyphs: black on white already).
+const std::function<void(QPainter&)>* highContrastDrawing(const QString& path);
 std::vector<Picture> allPictures();
 
 // The picture of that path below pictures/ ("list1/java.png"), or null.
@@ -31,8 +37,9 @@ const Picture* findPicture(const QString& path);
 
 // The picture drawn at `scale` times its size, opaque: whole pixels, its size
 // times the scale rounded (the game's zoom steps and screen scales give whole
-// pixels for every picture).
-QImage render(const Picture& picture, qreal scale);
+// pixels for every picture), in the look asked for. The build draws the
+// default look only; the high-contrast one is drawn when the game needs it.
+QImage render(const Picture& picture, qreal scale, Look look = Look::Default);
 QSize sizeAt(const Picture& picture, qreal scale);
 // How far each glyph of the strip moves the pen, in pixels, ' ' to '~'.
 QList<int> glyphAdvances();

@@ -73,6 +73,11 @@ QLinearGradient woodGradient(const QRectF& box);
 // the ball pictures match the board exactly.
 void paintBoardTile(QPainter& p, QPoint topLeft);
 
+// The outlines of the buttons, the same in every look: the arrow pointing
+// right (the other directions are it turned about the middle) and the gear.
+QPainterPath arrowPointingRight();
+QPainterPath gearOutline();
+
 QPainterPath rotatedAbout(const QPainterPath& path, QPointF centre, qreal degrees);
 QPainterPath mirroredAcross(const QPainterPath& path, qreal mirrorX);
 

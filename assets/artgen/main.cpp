@@ -55,6 +55,7 @@ struct Section {
     int scale;
     int magnify;  // nearest-neighbour enlargement, to look at single pixels
     QColor background;
+    Look look = Look::Default;
 };
 
 constexpr int kSheetWidth = 1640, kMargin = 12, kLabel = 16;
@@ -84,7 +85,7 @@ int layOut(QPainter* p, const std::vector<Picture>& pictures, const std::vector<
                 rowHeight = 0;
             }
             if (p) {
-                const QImage image = render(picture, section.scale);
+                const QImage image = render(picture, section.scale, section.look);
                 p->drawImage(QRect(QPoint(x, y), shown), image);
                 p->setFont(labelFont);
                 p->setPen(section.background.lightness() < 160 ? Qt::white : Qt::black);
@@ -135,6 +136,14 @@ bool writeContactSheets(const QString& file) {
         {QStringLiteral("Strips, 2x, on gray"), strips, 2, 1, gray},
         {QStringLiteral("Window icons"), icons, 1, 1, gray},
         {QStringLiteral("Large pictures, 1x"), scenes, 1, 1, white},
+        {QStringLiteral("High contrast: 32x32 pictures, 1x, on white"), small, 1, 1, white,
+         Look::HighContrast},
+        {QStringLiteral("High contrast: 32x32 pictures, 1x, every pixel enlarged 3 times"), small, 1, 3,
+         white, Look::HighContrast},
+        {QStringLiteral("High contrast: strips, 1x, on gray"), strips, 1, 1, gray, Look::HighContrast},
+        {QStringLiteral("High contrast: the board, 1x"),
+         [](const Picture& pic) { return pic.path == QLatin1String("list3/11.png"); }, 1, 1, gray,
+         Look::HighContrast},
     };
     const std::vector<Section> large{{QStringLiteral("Large pictures, 2x"), scenes, 2, 1, white}};
     QString largeFile = file;

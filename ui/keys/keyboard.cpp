@@ -14,6 +14,7 @@ namespace tavelkorn {
 namespace {
 
 bool g_inUse = false;
+QColor g_ink;  // invalid: the default
 std::vector<FocusMark*> g_marks;
 std::vector<FocusRing*> g_rings;
 
@@ -120,11 +121,16 @@ void FocusMark::Follow() {
     update();
 }
 
+void FocusMark::SetInk(const QColor& ink) {
+    g_ink = ink;
+    for (FocusMark* mark : g_marks) mark->update();
+}
+
 // Two points of dark blue just inside the control's edge, on whole pixels, so
 // that it stays sharp at any whole scale.
 void FocusMark::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QColor ink(20, 60, 170);
+    const QColor ink = g_ink.isValid() ? g_ink : QColor(20, 60, 170);
     const int w = width(), h = height(), t = std::max(1, int(std::lround(2 * zoom)));
     p.fillRect(0, 0, w, t, ink);
     p.fillRect(0, h - t, w, t, ink);

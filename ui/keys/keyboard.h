@@ -43,6 +43,9 @@ public:
     ~FocusMark() override;
     void Follow();  // to the focused control of its window, or out of sight
     static void FollowAll();
+    // The colour every mark is drawn in from now on (the look's); an
+    // invalid colour is the default dark blue.
+    static void SetInk(const QColor& ink);
 
     qreal zoom = 1.0;  // of its window: the frame is two points wide
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "clock_random.h"
+#include "desktop_look.h"
 #include "kept_zoom.h"
 #include "main_window.h"
 #include "placement.h"
@@ -157,6 +158,12 @@ int main(int argc, char** argv) {
     tavelkorn::Main window(sound, random);
     window.SetZoom(StartingZoom(window));
     window.Load();
+    // the desktop's high-contrast setting, heard whenever it comes (the
+    // window does not wait for it)
+    tavelkorn::DesktopLook desktop([&window](bool highContrast, bool atStart) {
+        window.DesktopAsks(highContrast ? tavelkorn::Look::HighContrast : tavelkorn::Look::Default, atStart);
+    });
+    desktop.Start();
     new AfterFirstPaint(&window, sound);
     window.show();
     const int status = app.exec();

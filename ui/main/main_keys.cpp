@@ -49,6 +49,7 @@ void Main::SetUpKeys() {
         {{Qt::Key_F1}, [this] { KeyCommand(TitleZone::Rules); }},
         {{Qt::CTRL | Qt::Key_P}, [this] { KeyCommand(TitleZone::Picture); }},
         {{Qt::Key_M}, [this] { ToggleSound(); }},
+        {{Qt::Key_H}, [this] { ToggleLook(); }},
     };
     for (const Key& key : keys)
         for (const QKeySequence& sequence : key.keys)
@@ -88,6 +89,7 @@ void Main::SetUpKeys() {
         {"Zoom in", [this] { ZoomCommand(ZoomStep::In); }, "Ctrl+Plus"},
         {"Zoom out", [this] { ZoomCommand(ZoomStep::Out); }, "Ctrl+Minus"},
         {"Zoom 100 %", [this] { ZoomCommand(ZoomStep::Reset); }, "Ctrl+0"},
+        {"High contrast on or off", [this] { ToggleLook(); }, "H"},
     };
     DescribeTries(game_.State().TriesLeft);
 }

@@ -378,7 +378,7 @@ void Main::DoEvents() {
 
 void Main::Guides(std::span<const Guide> lines) {
     board_->Refresh();
-    board_->SetDrawMode(Surface::DrawMode::Invert);
+    board_->SetDrawMode(GuideMode());
     for (auto [horizontal, at] : lines) {
         if (horizontal)
             board_->DrawLine(0, at, 256, at);
@@ -508,6 +508,8 @@ QTextEdit* Main::RulesPanel() {
     rulesPanel_->setFont(RulesFont(layout_.Zoom()));
     rulesPanel_->viewport()->installEventFilter(this);  // Ctrl+wheel zooms the game, not the text
     rulesPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (pictures_.CurrentLook() != Look::Default)
+        ApplyLook(rulesPanel_->verticalScrollBar(), pictures_.CurrentLook());
     rulesPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rulesPanel_->setLineWrapMode(QTextEdit::WidgetWidth);
     rulesPanel_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
@@ -544,13 +546,21 @@ void Main::SetZoom(qreal zoom) {
     layout_.SetZoom(zoom);
     board_->SetZoom(zoom);
     titleStrip_->SetZoom(zoom);
-    // every picture fetched again, drawn for the new zoom
+    if (rulesPanel_) rulesPanel_->setFont(RulesFont(zoom));
+    if (mark_) mark_->zoom = zoom;
+    Restyle();
+    if (isVisible()) CentreWhole(this);
+}
+
+// Every picture the window shows fetched again (at a new zoom, in a new
+// look), and the board's layer and the title strip drawn again from them,
+// all within one event: the next paint shows the whole window anew. What was
+// painted over the board on screen only is gone, as at a refresh.
+void Main::Restyle() {
     // (PictureView has no meta-object of its own for findChildren to tell it by)
     for (QObject* child : children())
         if (auto* view = dynamic_cast<PictureView*>(child)) view->setPixmap(pictures_.Again(view->pixmap()));
     titleStrip_->SetPicture(menuShown_ ? pictures_.List2("menu") : pictures_.List2("title"));
-    // the board's layer drawn again: what was painted over it on screen only
-    // is gone, as at a refresh
     if (boardReward_)
         board_->SetPicture(pictures_.List3(boardReward_));
     else if (ballsDrawn_)
@@ -559,12 +569,9 @@ void Main::SetZoom(qreal zoom) {
         board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
     paintedReward_ = 0;
     DescribeBoardShown();
-    if (rulesPanel_) rulesPanel_->setFont(RulesFont(zoom));
-    if (mark_) mark_->zoom = zoom;
     FocusMark::FollowAll();
     KeyCursor();
     update();
-    if (isVisible()) CentreWhole(this);
 }
 
 qreal Main::LargestZoomWithFrame(QMargins frame) const {

@@ -78,6 +78,14 @@ public:
     void RefreshTriesIndicator() override;
     void DoEvents() override;
 
+    // The look of every picture and text (main_look.cpp): switched in one
+    // go, the window shown in the new look at its next paint.
+    void SetLook(Look look);
+    // The desktop's high-contrast setting: read at start (atStart), where it
+    // does not undo a look the player has already chosen with H, or changed
+    // while the game runs.
+    void DesktopAsks(Look look, bool atStart);
+
     static constexpr const char* kTitle = "Tavelkorns game";
 
 protected:
@@ -125,6 +133,13 @@ private:
 
     // The M key: every cue off, or on again; the status line says which.
     void ToggleSound();
+    // The H key: the high-contrast look on or off, for this run; the status
+    // line says which.
+    void ToggleLook();
+    // How the hover guides are drawn over the board in the look shown.
+    Surface::DrawMode GuideMode() const;
+    // Every picture shown fetched again, at the zoom and in the look of now.
+    void Restyle();
 
     // Commands that a button and the title menu share.
     void OptionsClick();
@@ -176,6 +191,7 @@ private:
     std::optional<GameState> ballsDrawn_;  // the balls the board's layer holds
     int wheel_ = 0;  // the wheel's turn towards the next zoom step, in eighths of a degree
     FocusMark* mark_ = nullptr;
+    bool lookByHand_ = false;  // the player has switched the look with H
 };
 
 }  // namespace tavelkorn

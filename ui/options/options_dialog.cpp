@@ -29,6 +29,7 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
     // the main window's frame stands in for the dialog's until it is framed
     KeepCentred(this, parent ? parent->window() : nullptr);
     FillWhite(this);
+    if (pictures_.CurrentLook() != Look::Default) ApplyLook(this, pictures_.CurrentLook());
 
     auto label = [this](const char* name, const char* text, int top) {
         auto* l = new QLabel(text, this);
@@ -129,6 +130,13 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
                           }});
     new FocusRing(this, {triesButton_, sizeButton_}, false);  // the arrow keys step
     (new FocusMark(this))->zoom = layout_.Zoom();
+}
+
+void Options::Relook() {
+    ApplyLook(this, pictures_.CurrentLook());
+    for (PictureView* view : {triesButton_, sizeButton_, triesPicture_})
+        view->setPixmap(pictures_.Again(view->pixmap()));
+    PaintPreview();
 }
 
 void Options::showEvent(QShowEvent* event) {

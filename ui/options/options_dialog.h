@@ -18,6 +18,9 @@ class Options : public QDialog {
 public:
     Options(Rules& game, PictureLists& pictures, QWidget* parent = nullptr);
 
+    // Shows the dialog again in the pictures' look of now.
+    void Relook();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
