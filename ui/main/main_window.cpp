@@ -256,7 +256,7 @@ void Main::AddArrows(std::array<PictureView*, 8>& arrows, const char* name, QPoi
         KeyButton::On(arrows[k], arrow, names[side].arg(k + 1));
         if (rows) {
             arrow->click = [this, k] {
-                Tell(LineTurnedWords(true, k + 1), false, [this, k] { game_.RowMove(k); });
+                Tell(PlayerWords().LineTurned(true, k + 1), false, [this, k] { game_.RowMove(k); });
             };
             arrow->move = [this, k](QPointF) {
                 ShowStatus(
@@ -266,7 +266,7 @@ void Main::AddArrows(std::array<PictureView*, 8>& arrows, const char* name, QPoi
             };
         } else {
             arrow->click = [this, k] {
-                Tell(LineTurnedWords(false, k + 1), false, [this, k] { game_.ColumnMove(k); });
+                Tell(PlayerWords().LineTurned(false, k + 1), false, [this, k] { game_.ColumnMove(k); });
             };
             arrow->move = [this, k](QPointF) {
                 ShowStatus(tr("Rotates column number %1",
