@@ -163,8 +163,9 @@ QStringList TranslationFolders() {
             QStringLiteral(TAVELKORN_TRANSLATIONS_DIR)};
 }
 
-bool InstallTranslation() {
-    const QStringList folders = TranslationFolders();
+bool InstallTranslation() { return InstallTranslation(TranslationFolders()); }
+
+bool InstallTranslation(const QStringList& folders) {
     for (const QString& language : QLocale::system().uiLanguages()) {
         // "de-DE" is looked for as de_DE, then as de
         const QString tag = QString(language).replace(u'-', u'_');

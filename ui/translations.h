@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -19,6 +20,7 @@ namespace tavelkorn {
 // LANGUAGE, LC_ALL, LC_MESSAGES and LANG) the game has a translation for is
 // installed into the application; up to the first English one, or none: the
 // game stays English, silently. True when one was installed.
+bool InstallTranslation(const QStringList& folders);
 bool InstallTranslation();
 // A translation file of the tests' choosing (the pseudo-translation).
 bool InstallTranslationFile(const QString& file);
