@@ -84,6 +84,8 @@ def write_speech_server_config(work, spoken):
         # the module puts the text, its single quotes escaped, for $DATA
         f.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {spoken}"\n'
                 'GenericMaxChunkLength 4000\n'
+                # the text as it came, UTF-8 (the module's default for English is Latin-1)
+                'GenericLanguage "en" "en" "utf-8"\n'
                 'AddVoice "en" "MALE1" "default"\n')
     return conf
 
