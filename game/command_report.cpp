@@ -35,6 +35,7 @@ std::string ReportWords::LineTurned(bool row, int index) const {
 
 std::string ReportWords::Lines(bool row, const std::vector<int>& numbers) const {
     std::vector<std::string> listed;
+    listed.reserve(numbers.size());
     for (int n : numbers) listed.push_back(std::to_string(n));
     const char* kind =
         row ? (numbers.size() == 1 ? "row " : "rows ") : (numbers.size() == 1 ? "column " : "columns ");
