@@ -22,43 +22,67 @@ std::string Listed(const std::vector<std::string>& items) {
     return text;
 }
 
-std::string TriesWords(int left) { return left == 1 ? "1 try left" : std::to_string(left) + " tries left"; }
-
 }  // namespace
 
-std::string NewGameWords(char kind, int boardSize) {
+std::string ReportWords::NewGame(char kind, int boardSize) const {
     const std::string n = std::to_string(boardSize);
     return std::string("New game ") + kind + ", " + n + " by " + n;
 }
 
-std::string LineTurnedWords(bool row, int index) {
+std::string ReportWords::LineTurned(bool row, int index) const {
     return (row ? "Row " : "Column ") + std::to_string(index) + " turned over";
 }
+
+std::string ReportWords::Lines(bool row, const std::vector<int>& numbers) const {
+    std::vector<std::string> listed;
+    listed.reserve(numbers.size());
+    for (int n : numbers) listed.push_back(std::to_string(n));
+    const char* kind =
+        row ? (numbers.size() == 1 ? "row " : "rows ") : (numbers.size() == 1 ? "column " : "columns ");
+    return kind + Listed(listed);
+}
+
+std::string ReportWords::Cleared(const std::string& rows, const std::string& columns) const {
+    return (rows.empty() ? columns : columns.empty() ? rows : rows + ", " + columns) + " cleared";
+}
+
+std::string ReportWords::Points(int points) const {
+    return std::to_string(points) + (points == 1 || points == -1 ? " point" : " points");
+}
+
+std::string ReportWords::TriesLeft(int left) const {
+    return left == 1 ? "1 try left" : std::to_string(left) + " tries left";
+}
+
+const ReportWords& ReportWords::English() {
+    static const ReportWords english;
+    return english;
+}
+
+std::string NewGameWords(char kind, int boardSize) { return ReportWords::English().NewGame(kind, boardSize); }
+
+std::string LineTurnedWords(bool row, int index) { return ReportWords::English().LineTurned(row, index); }
 
 // A line is cleared when it was not all gray before and is now. Gray never
 // turns back within a game, so comparing the two states is enough; a board of
 // another size is a new deal and clears nothing.
-std::string Outcome(const GameState& before, const GameState& after, bool withTries) {
+std::string Outcome(const GameState& before, const GameState& after, bool withTries,
+                    const ReportWords& words) {
     std::vector<std::string> phrases;
     if (before.BoardSize == after.BoardSize) {
-        std::vector<std::string> groups;
+        std::string groups[2];  // rows, columns
         for (bool row : {true, false}) {
-            std::vector<std::string> lines;
+            std::vector<int> lines;
             for (int line = 1; line <= after.BoardSize; ++line)
-                if (!AllGray(before, row, line) && AllGray(after, row, line))
-                    lines.push_back(std::to_string(line));
-            if (lines.empty()) continue;
-            const char* kind =
-                row ? (lines.size() == 1 ? "row " : "rows ") : (lines.size() == 1 ? "column " : "columns ");
-            groups.push_back(kind + Listed(lines));
+                if (!AllGray(before, row, line) && AllGray(after, row, line)) lines.push_back(line);
+            if (!lines.empty()) groups[row ? 0 : 1] = words.Lines(row, lines);
         }
-        if (!groups.empty()) {
-            phrases.push_back((groups.size() == 2 ? groups[0] + ", " + groups[1] : groups[0]) + " cleared");
-            const int points = after.Score - before.Score;
-            phrases.push_back(std::to_string(points) + (points == 1 || points == -1 ? " point" : " points"));
+        if (!groups[0].empty() || !groups[1].empty()) {
+            phrases.push_back(words.Cleared(groups[0], groups[1]));
+            phrases.push_back(words.Points(after.Score - before.Score));
         }
     }
-    if (withTries && after.TriesLeft != before.TriesLeft) phrases.push_back(TriesWords(after.TriesLeft));
+    if (withTries && after.TriesLeft != before.TriesLeft) phrases.push_back(words.TriesLeft(after.TriesLeft));
     std::string text;
     for (const auto& phrase : phrases) text += (text.empty() ? "" : ", ") + phrase;
     return text;
@@ -89,7 +113,8 @@ std::string CommandReport::End(const GameState& after) {
     std::string text = what_;
     if (!dealsAGame_) {
         // the tries are told by the win or the loss when there is one
-        const std::string outcome = Outcome(before_, atFirstReport_.value_or(after), !atFirstReport_);
+        const std::string outcome =
+            Outcome(before_, atFirstReport_.value_or(after), !atFirstReport_, *words_);
         if (!outcome.empty()) text += ", " + outcome;
     }
     std::vector<std::string> sentences{text};
@@ -99,7 +124,7 @@ std::string CommandReport::End(const GameState& after) {
         while (!report.empty() && (report.back() == '.' || report.back() == ' ')) report.pop_back();
         sentences.push_back(report);
     }
-    if (!dealsAGame_ && atFirstReport_) sentences.push_back(NewGameWords('A', after.BoardSize));
+    if (!dealsAGame_ && atFirstReport_) sentences.push_back(words_->NewGame('A', after.BoardSize));
     text.clear();
     for (const auto& sentence : sentences) {
         if (!text.empty()) text += text.back() == '!' ? " " : ". ";

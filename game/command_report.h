@@ -12,6 +12,27 @@
 
 namespace tavelkorn {
 
+// The words a report is made of. These are English; the window hands in its
+// own words for another language. The rules never see them.
+class ReportWords {
+public:
+    virtual ~ReportWords() = default;
+    // "New game A, 8 by 8"
+    virtual std::string NewGame(char kind, int boardSize) const;
+    // "Row 2 turned over", "Column 8 turned over"
+    virtual std::string LineTurned(bool row, int index) const;
+    // "row 2", "rows 1, 2 and 3": lines of one kind, numbers rising
+    virtual std::string Lines(bool row, const std::vector<int>& numbers) const;
+    // "row 2, column 3 cleared": either group may be empty, not both
+    virtual std::string Cleared(const std::string& rows, const std::string& columns) const;
+    // "88 points", "1 point", "-1 point"
+    virtual std::string Points(int points) const;
+    // "1 try left", "3 tries left"
+    virtual std::string TriesLeft(int left) const;
+
+    static const ReportWords& English();
+};
+
 class CommandReport {
 public:
     // A command starts: its own words ("Row 2 turned over", "New game A,
@@ -30,7 +51,11 @@ public:
     // none was open.
     std::string End(const GameState& after);
 
+    // The words the reports are made of from now on (kept, not owned).
+    void SetWords(const ReportWords& words) { words_ = &words; }
+
 private:
+    const ReportWords* words_ = &ReportWords::English();
     bool open_ = false;
     bool dealsAGame_ = false;
     std::string what_;
@@ -42,7 +67,8 @@ private:
 // The lines of the board that turned gray between two states, the points
 // scored and the tries left where they changed: "row 2 and column 3 cleared,
 // 180 points, 3 tries left". Empty when none of that changed.
-std::string Outcome(const GameState& before, const GameState& after, bool withTries = true);
+std::string Outcome(const GameState& before, const GameState& after, bool withTries = true,
+                    const ReportWords& words = ReportWords::English());
 
 // "New game A, 8 by 8"
 std::string NewGameWords(char kind, int boardSize);

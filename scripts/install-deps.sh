@@ -7,6 +7,8 @@ packages=(
   # build
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools
+  # the translations: lupdate and lrelease, and Qt's CMake functions for them
+  qt6-l10n-tools qt6-tools-dev
   # the sound device plays through PulseAudio's client library (libpulse0 at run time)
   # and reads the cue files with libsndfile (libsndfile1 at run time)
   libpulse-dev libsndfile1-dev

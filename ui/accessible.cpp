@@ -62,7 +62,9 @@ public:
         if (!control_) return {};
         if (t == QAccessible::Name) return Look()->CellText(row_, column_);
         if (t == QAccessible::Description)
-            return QStringLiteral("Column %1, row %2").arg(column_ + 1).arg(row_ + 1);
+            return QCoreApplication::translate("Board", "Column %1, row %2", "Screen reader: a ball's place")
+                .arg(column_ + 1)
+                .arg(row_ + 1);
         return {};
     }
     QRect rect() const override {
@@ -250,9 +252,13 @@ public:
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
     QString columnDescription(int column) const override {
-        return QStringLiteral("Column %1").arg(column + 1);
+        return QCoreApplication::translate("Board", "Column %1", "Screen reader: a column of balls, 1 to 8")
+            .arg(column + 1);
     }
-    QString rowDescription(int row) const override { return QStringLiteral("Row %1").arg(row + 1); }
+    QString rowDescription(int row) const override {
+        return QCoreApplication::translate("Board", "Row %1", "Screen reader: a row of balls, 1 to 8")
+            .arg(row + 1);
+    }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return Size(); }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "accessible.h"
+#include "translations.h"
 
 namespace tavelkorn {
 
@@ -27,6 +28,12 @@ void GlyphLabel::setText(const QString& text) {
     update();
 }
 
+QFont GlyphLabel::Font(qreal zoom) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(int(std::lround(12 * zoom)));
+    return font;
+}
+
 void GlyphLabel::setAlignment(Qt::Alignment alignment) {
     alignment_ = alignment;
     update();
@@ -43,7 +50,8 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
     const auto& advance = pictures_.GlyphAdvances();
     const qreal zoom = pictures_.Zoom();
     QPainter p(this);
-    bool glyphs = !strip.isNull();
+    // the strip holds English's letters only: a translation is drawn with the font
+    bool glyphs = !strip.isNull() && !Translated();
     int width = 0;
     for (const QChar ch : text_) {
         const char16_t u = ch.unicode();
@@ -53,9 +61,7 @@ void GlyphLabel::paintEvent(QPaintEvent*) {
             width += advance[u - 32];
     }
     if (!glyphs) {
-        QFont font = p.font();
-        font.setPointSizeF(font.pointSizeF() * zoom);
-        p.setFont(font);
+        p.setFont(Font(zoom));
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(contentsRect(), int(alignment_), text_);
         return;

@@ -9,7 +9,10 @@ file instead of a sound card, Orca with preferences of its own, and the game
 with Qt's accessibility bridge on. Then it presses keys as a player would and
 reads, after each, what reached the speech server.
 
-Usage: orca_test.py PATH/TO/game
+Usage: orca_test.py PATH/TO/game [LANGUAGE]
+
+With a language (de), the game runs in it (LANGUAGE=de) and the test checks
+that what it tells Orca is translated: a new game and a move.
 """
 
 import os
@@ -81,6 +84,8 @@ def write_speech_server_config(work, spoken):
         # the module puts the text, its single quotes escaped, for $DATA
         f.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {spoken}"\n'
                 'GenericMaxChunkLength 4000\n'
+                # the text as it came, UTF-8 (the module's default for English is Latin-1)
+                'GenericLanguage "en" "en" "utf-8"\n'
                 'AddVoice "en" "MALE1" "default"\n')
     return conf
 
@@ -216,10 +221,35 @@ def play(env, wid, speech):
         raise Failure("twenty moves on eight by eight with one try and no loss")
 
 
+# The game's own words in German; Orca's ("push button") stay its own.
+def play_in_german(env, wid, speech):
+    run(["xdotool", "windowactivate", "--sync", str(wid)], env=env)
+
+    def press(*names):
+        speech.set_mark()
+        run(["xdotool", "key", "--delay", "100", *names], env=env)
+
+    press("F2")
+    said = speech.wait("F2", r"Neues Spiel A, 8 mal 8")
+    log("F2: " + said)
+    press("Tab")
+    speech.wait("Tab onto the cup", r"Neues Spiel", r"Klick oder F2 für Spiel A")
+    press("Down")
+    said = speech.wait("Down onto the first row's arrow", r"Reihe 1 umdrehen, links",
+                       r"(?:schwarz|weiß|grau)(?:, (?:schwarz|weiß|grau)){7}")
+    log("Tab, Down: " + said)
+    press("space")
+    said = speech.wait("Space on the row arrow",
+                       r"Reihe 1 umgedreht(?:, noch 2 Versuche|, .*abgeräumt, -?\d+ Punkte?)")
+    log("Space: " + said)
+    if re.search(r"turned over|tries left|New game", said):
+        raise Failure(f"English words in the German game: {said}")
+
+
 # --- the run ----------------------------------------------------------------------
 
 
-def main(game):
+def main(game, language=None):
     work = tempfile.mkdtemp(prefix="tavelkorn-orca-")
     procs = Processes(work)
     try:
@@ -233,12 +263,15 @@ def main(game):
         start_orca(procs, env, work, speech)
         log("Orca is up: " + speech.text().strip())
         speech.set_mark()
-        proc = start_game(procs, game, dict(env, **ACCESSIBLE_GAME))
+        game_env = dict(env, **ACCESSIBLE_GAME)
+        if language:
+            game_env["LANGUAGE"] = language
+        proc = start_game(procs, game, game_env)
         with told_on_failure(procs, proc):
             try:
                 wid = find_window(env, TITLE, timeout=20)
                 speech.wait("the game's window", r"Tavelkorns game frame")
-                play(env, wid, speech)
+                (play_in_german if language == "de" else play)(env, wid, speech)
             except BaseException:
                 print("--- all that was spoken ---\n" + speech.text())
                 print("--- the end of Orca's own record of its speech ---\n" + speech_in_orca_log(work))
@@ -251,6 +284,6 @@ def main(game):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3) or (len(sys.argv) == 3 and sys.argv[2] != "de"):
         sys.exit(__doc__)
-    run_test(main, os.path.abspath(sys.argv[1]), seconds=WHOLE_RUN_SECONDS)
+    run_test(main, os.path.abspath(sys.argv[1]), *sys.argv[2:], seconds=WHOLE_RUN_SECONDS)

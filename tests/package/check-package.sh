@@ -113,7 +113,7 @@ man -l "$man" 2>/dev/null | grep -q 'tavelkorns-game' || fail "the manual page d
 # its sections, every key of the README's keys table, the five cues, and the
 # package's version in the footer
 page=$(MANWIDTH=200 man -l "$man" 2>/dev/null)
-for section in NAME SYNOPSIS DESCRIPTION KEYS FILES ENVIRONMENT 'SEE ALSO'; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES ENVIRONMENT 'SEE ALSO'; do
   grep -qx "$section" <<< "$page" || fail "the manual page has no $section section"
 done
 readme=$(dirname "$0")/../../README.md
@@ -148,6 +148,17 @@ for size in 16 32 48 64 128 256; do
 done
 for cue in doorslam imsend imrcv uhoh all_done; do
   [ -s "$root/share/tavelkorns-game/sounds/$cue.wav" ] || fail "no $cue.wav"
+done
+# the translations where the program and the metainfo say, and the desktop
+# entry and the metainfo in the same languages
+grep -q '<translation type="qt">tavelkorns-game</translation>' "$meta" || fail "the metainfo declares no translation"
+for language in de es fr pl ru sv; do
+  [ -s "$root/share/tavelkorns-game/translations/tavelkorns-game_$language.qm" ] || fail "no $language translation"
+  for key in Name GenericName Comment Keywords; do
+    grep -q "^$key\[$language\]=" "$entry" || fail "the desktop entry has no $key[$language]"
+  done
+  grep -q "<summary xml:lang=\"$language\">" "$meta" || fail "the metainfo has no $language summary"
+  grep -q "<p xml:lang=\"$language\">" "$meta" || fail "the metainfo has no $language description"
 done
 
 # --- the unpacked program starts and shows its window, with every icon size

@@ -15,10 +15,12 @@
 
 #include "clock_random.h"
 #include "desktop_look.h"
+#include "command_line.h"
 #include "kept_zoom.h"
 #include "main_window.h"
 #include "placement.h"
 #include "sound_player.h"
+#include "translations.h"
 
 namespace {
 
@@ -136,6 +138,8 @@ qreal StartingZoom(tavelkorn::Main& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --help and --version need no display
+    if (const auto status = tavelkorn::AnswerCommandLine(argc, argv)) return *status;
     // Without any display Qt would abort with a core dump; say it plainly instead.
     if (Env("QT_QPA_PLATFORM").empty() && Env("DISPLAY").empty() && Env("WAYLAND_DISPLAY").empty()) {
         std::fputs(WhyNoDisplay().c_str(), stderr);
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Tavelkorn");
     // docks and task switchers match the window to tavelkorns-game.desktop
     QGuiApplication::setDesktopFileName("tavelkorns-game");
+    tavelkorn::InstallTranslation();
 
     tavelkorn::SoundPlayer sound(tavelkorn::SoundPlayer::StartWhen::Later);
     tavelkorn::ClockRandom random;

@@ -8,6 +8,7 @@
 #include "key_button.h"
 #include "keyboard.h"
 #include "main_window.h"
+#include "translations.h"
 
 namespace tavelkorn {
 
@@ -72,24 +73,36 @@ void Main::SetUpKeys() {
     KeyButton::Of(newGameButton_)->Look()->actions.front().keys = "F2";
     KeyButton::Of(newGameButton_)
         ->Look()
-        ->actions.push_back({"New game B", [this] { KeyCommand(TitleZone::NewGameB); }, "Shift+F2"});
-    newGameButton_->setAccessibleDescription("Click or F2 for game A, double-click or Shift+F2 for game B");
+        ->actions.push_back({tr("New game B", "Screen reader: an action, new game B (gray balls too)"),
+                             [this] { KeyCommand(TitleZone::NewGameB); }, "Shift+F2"});
+    newGameButton_->setAccessibleDescription(tr(
+        "Click or F2 for game A, double-click or Shift+F2 for game B",
+        "Screen reader: the cup button's description; game A deals black and white balls, B gray ones too"));
     KeyButton::Of(invertAllButton_)->Look()->actions.front().keys = "Ctrl+I";
     KeyButton::Of(fixAllButton_)->Look()->actions.front().keys = "Ctrl+F";
     KeyButton::Of(optionsButton_)->Look()->actions.front().keys = "Ctrl+O";
     AccessibleLook* menu = AccessibleLook::Of(titleStrip_);
     menu->actions = {
-        {"New game A", [this] { KeyCommand(TitleZone::NewGameA); }, "F2"},
-        {"New game B", [this] { KeyCommand(TitleZone::NewGameB); }, "Shift+F2"},
-        {"Show a picture", [this] { KeyCommand(TitleZone::Picture); }, "Ctrl+P"},
-        {"Quit", [this] { KeyCommand(TitleZone::Quit); }, "Ctrl+Q"},
-        {"Rules", [this] { KeyCommand(TitleZone::Rules); }, "F1"},
-        {"Options", [this] { KeyCommand(TitleZone::Options); }, "Ctrl+O"},
-        {"Sound off or on", [this] { ToggleSound(); }, "M"},
-        {"Zoom in", [this] { ZoomCommand(ZoomStep::In); }, "Ctrl+Plus"},
-        {"Zoom out", [this] { ZoomCommand(ZoomStep::Out); }, "Ctrl+Minus"},
-        {"Zoom 100 %", [this] { ZoomCommand(ZoomStep::Reset); }, "Ctrl+0"},
-        {"High contrast on or off", [this] { ToggleLook(); }, "H"},
+        {tr("New game A", "Screen reader: a menu action, new game A (black and white balls)"),
+         [this] { KeyCommand(TitleZone::NewGameA); }, "F2"},
+        {tr("New game B", "Screen reader: an action, new game B (gray balls too)"),
+         [this] { KeyCommand(TitleZone::NewGameB); }, "Shift+F2"},
+        {tr("Show a picture", "Screen reader: a menu action, a reward picture over the board"),
+         [this] { KeyCommand(TitleZone::Picture); }, "Ctrl+P"},
+        {tr("Quit", "Screen reader: a menu action"), [this] { KeyCommand(TitleZone::Quit); }, "Ctrl+Q"},
+        {tr("Rules", "Screen reader: a menu action, shows the rules panel"),
+         [this] { KeyCommand(TitleZone::Rules); }, "F1"},
+        {tr("Options", "Screen reader: a menu action, opens the options"),
+         [this] { KeyCommand(TitleZone::Options); }, "Ctrl+O"},
+        {tr("Sound off or on", "Screen reader: a menu action, the M key"), [this] { ToggleSound(); }, "M"},
+        {tr("Zoom in", "Screen reader: a menu action"), [this] { ZoomCommand(ZoomStep::In); }, "Ctrl+Plus"},
+        {tr("Zoom out", "Screen reader: a menu action"), [this] { ZoomCommand(ZoomStep::Out); },
+         "Ctrl+Minus"},
+        {tr("Zoom 100 %", "Screen reader: a menu action, the zoom back to 100 percent"),
+         [this] { ZoomCommand(ZoomStep::Reset); }, "Ctrl+0"},
+        {tr("High contrast on or off",
+            "Screen reader: a menu action, the H key: black, white and gray pictures"),
+         [this] { ToggleLook(); }, "H"},
     };
     DescribeTries(game_.State().TriesLeft);
 }
@@ -111,7 +124,9 @@ void Main::KeyCursor() {
 // with the title on the status line after it.
 void Main::ToggleSound() {
     sound_.Toggle();
-    ReportStatus(sound_.On() ? "Sound on" : "Sound off");
+    Report(sound_.On()
+               ? tr("Sound on", "Status line (321 points wide) and spoken: the M key turned every cue on")
+               : tr("Sound off", "Status line (321 points wide) and spoken: the M key turned every cue off"));
 }
 
 void Main::KeyCommand(TitleZone zone) {
@@ -144,7 +159,9 @@ void Main::RulesKeys(bool shown) {
 }
 
 void Main::DescribeTries(int left) {
-    const QString text = left == 1 ? QStringLiteral("1 try left") : QStringLiteral("%1 tries left").arg(left);
+    const QString text =
+        Counted(tr("%n tries left", "Screen reader: the tries indicator's description, the moves left", left),
+                left, "1 try left");
     if (triesIndicator_->accessibleDescription() != text) triesIndicator_->setAccessibleDescription(text);
 }
 

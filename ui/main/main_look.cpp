@@ -39,7 +39,12 @@ void Main::ToggleLook() {
     lookByHand_ = true;
     const bool on = pictures_.CurrentLook() == Look::Default;
     SetLook(on ? Look::HighContrast : Look::Default);
-    ReportStatus(on ? "High contrast on" : "High contrast off");
+    Report(on ? tr("High contrast on",
+                   "Status line (321 points wide) and spoken: the H key turned the black, white and gray "
+                   "look on")
+              : tr("High contrast off",
+                   "Status line (321 points wide) and spoken: the H key turned the black, white and gray "
+                   "look off"));
 }
 
 // Inverting a pixel leaves a mid gray (the gray ball of the high-contrast

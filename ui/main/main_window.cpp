@@ -22,6 +22,7 @@
 #include "pointer.h"
 #include "rules_text.h"
 #include "title_menu.h"
+#include "translations.h"
 #include "wayland_close.h"
 
 namespace tavelkorn {
@@ -29,6 +30,13 @@ namespace tavelkorn {
 namespace {
 
 QString Number(long long n) { return QString::number(n); }
+
+QString RewardWords(int reward) {
+    return QCoreApplication::translate(
+               "Main", "Reward picture %1 over the board",
+               "Spoken, and the board's description: reward picture %1 (1 to 10) covers it")
+        .arg(reward);
+}
 
 QFont RulesFont(qreal zoom) {
     QFont font;
@@ -46,6 +54,7 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
       sound_(sound),
       game_(*this, sound_, random) {
     InstallAccessibleButtons();
+    report_.SetWords(PlayerWords());
     setObjectName("Main");
     setWindowTitle(kTitle);
     setWindowIcon(QIcon(pictures_.Icon()));  // every size once it has painted (main.cpp)
@@ -59,9 +68,11 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     layout_.Place(titleStrip_, {0, 0, 288, 32});
     titleStrip_->SetPicture(pictures_.List2("title"));
     AccessibleLook::Of(titleStrip_)->role = QAccessible::MenuBar;
-    titleStrip_->setAccessibleName("Menu");
+    titleStrip_->setAccessibleName(tr("Menu", "Screen reader: the title strip, a menu bar"));
     titleStrip_->setAccessibleDescription(
-        "Hold a mouse button here for the menu: new game A, new game B, picture, quit, rules, options");
+        tr("Hold a mouse button here for the menu: new game A, new game B, "
+           "picture, quit, rules, options",
+           "Screen reader: the title strip's description"));
     auto* title = Pointer::On(titleStrip_);
     title->down = [this](QPointF) { TitleDown(); };
     title->move = [this](QPointF at) { TitleMove(at); };
@@ -69,40 +80,65 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
 
     fixAllButton_ = AddPicture("FixAllButton", {288, 0, 32, 32}, "redeye");
     auto* fixAll = Pointer::On(fixAllButton_);
-    KeyButton::On(fixAllButton_, fixAll, "Fix all");
+    KeyButton::On(fixAllButton_, fixAll, tr("Fix all", "Screen reader: the eye button's name"));
     fixAll->down = [this](QPointF) { fixAllButton_->setPixmap(pictures_.List1("blueeye")); };
     fixAll->up = [this](QPointF) { fixAllButton_->setPixmap(pictures_.List1("redeye")); };
-    fixAll->move = [this](QPointF) { SetStatus("Fix all Rows and Cols"); };
-    fixAll->click = [this] { Tell("Rows and columns fixed", false, [this] { game_.FixAllClick(); }); };
+    fixAll->move = [this](QPointF) {
+        ShowStatus(
+            tr("Fix all Rows and Cols", "Status line (321 points wide): the eye button settles every line"));
+    };
+    fixAll->click = [this] {
+        Tell(tr("Rows and columns fixed", "Spoken after the eye button settled every line").toStdString(),
+             false, [this] { game_.FixAllClick(); });
+    };
 
     // The score label lies under the next band's first row, transparent.
     score_ = new GlyphLabel(pictures_, QString(), this);
     score_->setObjectName("Score");
     layout_.Place(score_, {0, 32, 321, 17});
     score_->setAlignment(Qt::AlignCenter);
-    score_->setAccessibleDescription("Score");
-    Pointer::On(score_)->move = [this](QPointF) { SetStatus("Score " + ScoreText(game_.State().Score)); };
+    score_->setAccessibleDescription(tr("Score", "Screen reader: the score label's description"));
+    Pointer::On(score_)->move = [this](QPointF) {
+        ShowStatus(
+            tr("Score %1", "Status line (321 points wide) and screen reader: %1 the score, -32768 to 32767")
+                .arg(game_.State().Score));
+    };
 
     // The band above the board.
     newGameButton_ = AddPicture("NewGameButton", {0, 48, 32, 32}, "java");
     auto* newGame = AddButton(newGameButton_, "java", "girl");
-    KeyButton::On(newGameButton_, newGame, "New game");
-    newGameButton_->setAccessibleDescription("Click for game A, double-click for game B");
+    KeyButton::On(newGameButton_, newGame, tr("New game", "Screen reader: the cup button's name"));
+    newGameButton_->setAccessibleDescription(
+        tr("Click for game A, double-click for game B",
+           "Screen reader: the cup button's description before the keys are set up"));
     newGame->click = [this] {
-        Tell(NewGameWords('A', game_.State().BoardSize), true, [this] { game_.NewGameClick(); });
+        Tell(PlayerWords().NewGame('A', game_.State().BoardSize), true, [this] { game_.NewGameClick(); });
     };
     newGame->doubleClick = [this] {
-        Tell(NewGameWords('B', game_.State().BoardSize), true, [this] { game_.NewGameDoubleClick(); });
+        Tell(PlayerWords().NewGame('B', game_.State().BoardSize), true,
+             [this] { game_.NewGameDoubleClick(); });
     };
-    newGame->move = [this](QPointF) { HoverGrid("New game : Click-A, DoubleClick-B "); };
+    newGame->move = [this](QPointF) {
+        HoverGrid(
+            tr("New game : Click-A, DoubleClick-B ",
+               "Status line (321 points wide): the cup starts game A (black and white balls) on a click, "
+               "game B (gray balls too) on a double click"));
+    };
 
     AddArrows(topArrows_, "TopArrow", {32, 48}, {32, 0}, "tred", "tblue", false);
 
     invertAllButton_ = AddPicture("InvertAllButton", {288, 48, 32, 32}, "inv1");
     auto* invert = AddButton(invertAllButton_, "inv1", "inv2");
-    KeyButton::On(invertAllButton_, invert, "Invert all");
-    invert->click = [this] { Tell("Board turned over", false, [this] { game_.InvertAllClick(); }); };
-    invert->move = [this](QPointF) { HoverGrid("Rotates all columns and rows ..."); };
+    KeyButton::On(invertAllButton_, invert, tr("Invert all", "Screen reader: the four balls button's name"));
+    invert->click = [this] {
+        Tell(tr("Board turned over", "Spoken after the four balls button turned every ball over")
+                 .toStdString(),
+             false, [this] { game_.InvertAllClick(); });
+    };
+    invert->move = [this](QPointF) {
+        HoverGrid(tr("Rotates all columns and rows ...",
+                     "Status line (321 points wide): the four balls button turns every ball over"));
+    };
 
     // The board between its row arrows.
     AddArrows(leftArrows_, "LeftArrow", {0, 80}, {0, 32}, "sred", "sblue", true);
@@ -111,28 +147,30 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
     layout_.Place(board_, {32, 80, 256, 256});
     board_->SetPicture(pictures_.List3(PictureLists::kBoardBackground));
     AccessibleLook::Of(board_)->role = QAccessible::Table;
-    board_->setAccessibleName("Board");
-    board_->setAccessibleDescription("No balls yet");
+    board_->setAccessibleName(tr("Board", "Screen reader: the board, a table of balls"));
+    board_->setAccessibleDescription(ballsText_);
     Pointer::On(board_)->move = [this](QPointF at) { HoverBoard(at); };
     AddArrows(rightArrows_, "RightArrow", {288, 80}, {0, 32}, "rsred", "rsblue", true);
 
     // The band below the board.
     optionsButton_ = AddPicture("OptionsButton", {0, 336, 32, 32}, "optblue");
     auto* options = AddButton(optionsButton_, "optblue", "optred");
-    KeyButton::On(optionsButton_, options, "Options");
-    options->move = [this](QPointF) { SetStatus("Options"); };
+    KeyButton::On(optionsButton_, options, tr("Options", "Screen reader: the gear button's name"));
+    options->move = [this](QPointF) {
+        ShowStatus(tr("Options", "Status line (321 points wide): the gear button opens the options"));
+    };
     options->click = [this] { OptionsClick(); };
 
     AddArrows(bottomArrows_, "BottomArrow", {32, 336}, {32, 0}, "dred", "dblue", false);
 
     triesIndicator_ = AddPicture("TriesIndicator", {288, 336, 32, 32}, "girl");
     auto* counter = Pointer::On(triesIndicator_);
-    KeyButton::On(triesIndicator_, counter, "Tries left");
+    KeyButton::On(triesIndicator_, counter, tr("Tries left", "Screen reader: the tries indicator's name"));
     counter->click = [this] { game_.TriesIndicatorClick(); };
     counter->move = [this](QPointF) { game_.TriesIndicatorHover(); };
 
     // The status line, and the OK bar that closes the rules panel over it.
-    auto bar = [this](const char* name, const char* text) {
+    auto bar = [this](const char* name, const QString& text) {
         auto* label = new GlyphLabel(pictures_, text, this);
         label->setObjectName(name);
         layout_.Place(label, {0, 368, 321, 17});
@@ -140,22 +178,28 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
         label->setAutoFillBackground(true);
         return label;
     };
-    statusLine_ = bar("StatusLine", "Welcome !");
+    statusLine_ =
+        bar("StatusLine", tr("Welcome !", "Status line (321 points wide): the first text of a run"));
     // A screen reader's status bar command reads it, and the score with it:
     // the player can ask for both at any time, and neither is said as it
     // changes (the score falls every two seconds).
     AccessibleLook::Of(statusLine_)->role = QAccessible::StatusBar;
-    AccessibleLook::Of(statusLine_)->items = [this] { return QStringList{"Score " + score_->text()}; };
+    AccessibleLook::Of(statusLine_)->items = [this] {
+        return QStringList{
+            tr("Score %1", "Status line (321 points wide) and screen reader: %1 the score, -32768 to 32767")
+                .arg(score_->text())};
+    };
     Pointer::On(statusLine_)->click = [this] {
         game_.PlaySound(cue::kDoorSlam);
-        ReportStatus("Messages panel");
+        Report(tr("Messages panel", "Status line (321 points wide), spoken: a click on the status line"));
     };
-    rulesOkBar_ = bar("RulesOkBar", "OK");
-    rulesOkBar_->setAccessibleDescription("Closes the rules");
+    rulesOkBar_ =
+        bar("RulesOkBar", tr("OK", "The bar under the rules panel that closes it (321 points wide)"));
+    rulesOkBar_->setAccessibleDescription(tr("Closes the rules", "Screen reader: the OK bar's description"));
     rulesOkBar_->hide();
     auto* ok = Pointer::On(rulesOkBar_);
     ok->click = [this] { ShowRules(false); };
-    KeyButton::On(rulesOkBar_, ok, "OK");
+    KeyButton::On(rulesOkBar_, ok, rulesOkBar_->text());
 
     rewardSettles_ = new QTimer(this);
     rewardSettles_->setSingleShot(true);
@@ -202,23 +246,32 @@ void Main::AddArrows(std::array<PictureView*, 8>& arrows, const char* name, QPoi
         arrows[k] = AddPicture(QStringLiteral("%1_%2").arg(name).arg(k), {at, QSize(32, 32)}, rest);
         auto* arrow = AddButton(arrows[k], rest, pressed);
         // each arrow by its line and its side, so that no two sound the same
-        const char* side = rows ? (first.x() == 0 ? "left" : "right") : (first.y() < 80 ? "top" : "bottom");
-        KeyButton::On(arrows[k], arrow,
-                      QStringLiteral("Rotate %1 %2, %3").arg(rows ? "row" : "column").arg(k + 1).arg(side));
+        const QString names[] = {
+            tr("Rotate row %1, left", "Screen reader: an arrow left of row %1 (1 to 8)"),
+            tr("Rotate row %1, right", "Screen reader: an arrow right of row %1 (1 to 8)"),
+            tr("Rotate column %1, top", "Screen reader: an arrow above column %1 (1 to 8)"),
+            tr("Rotate column %1, bottom", "Screen reader: an arrow below column %1 (1 to 8)"),
+        };
+        const int side = rows ? (first.x() == 0 ? 0 : 1) : (first.y() < 80 ? 2 : 3);
+        KeyButton::On(arrows[k], arrow, names[side].arg(k + 1));
         if (rows) {
             arrow->click = [this, k] {
-                Tell(LineTurnedWords(true, k + 1), false, [this, k] { game_.RowMove(k); });
+                Tell(PlayerWords().LineTurned(true, k + 1), false, [this, k] { game_.RowMove(k); });
             };
             arrow->move = [this, k](QPointF) {
-                SetStatus("Rotates row number " + std::to_string(k + 1));
+                ShowStatus(
+                    tr("Rotates row number %1", "Status line (321 points wide): an arrow of row %1 (1 to 8)")
+                        .arg(k + 1));
                 Guides({{true, 32 * k}, {true, 32 * k + 31}});
             };
         } else {
             arrow->click = [this, k] {
-                Tell(LineTurnedWords(false, k + 1), false, [this, k] { game_.ColumnMove(k); });
+                Tell(PlayerWords().LineTurned(false, k + 1), false, [this, k] { game_.ColumnMove(k); });
             };
             arrow->move = [this, k](QPointF) {
-                SetStatus("Rotates column number " + std::to_string(k + 1));
+                ShowStatus(tr("Rotates column number %1",
+                              "Status line (321 points wide): an arrow of column %1 (1 to 8)")
+                               .arg(k + 1));
                 Guides({{false, 32 * k}, {false, 32 * k + 31}});
             };
         }
@@ -281,17 +334,19 @@ void Main::PaintBalls(const GameState& state) {
 // description and as the cells of a table; each arrow tells the balls of its
 // line; the tries indicator its number.
 void Main::DescribeBoard(const GameState& state) {
-    static const QString kColours[] = {QStringLiteral("black"), QStringLiteral("gray"),
-                                       QStringLiteral("white")};
+    static const QString kColours[] = {tr("black", "Screen reader: a ball's colour"),
+                                       tr("gray", "Screen reader: a ball's colour"),
+                                       tr("white", "Screen reader: a ball's colour")};
     auto colour = [&](int c, int r) -> const QString& {
         const Cell cell = state.Cells(c, r);
         return kColours[cell == kBlack ? 0 : cell == kGray ? 1 : 2];
     };
     const int size = state.BoardSize;
-    QString text = QStringLiteral("%1 by %1.").arg(size);
+    QString text =
+        tr("%1 by %1.", "Screen reader: the board's description begins with its size, 1 to 8").arg(size);
     QStringList cells;
     for (int r = 1; r <= size; ++r) {
-        text += QStringLiteral(" Row %1:").arg(r);
+        text += tr(" Row %1:", "Screen reader: the board's description, before the colours of row %1").arg(r);
         for (int c = 1; c <= size; ++c) {
             text += ' ' + colour(c, r);
             cells << colour(c, r);
@@ -308,8 +363,10 @@ void Main::DescribeBoard(const GameState& state) {
             row << colour(i, k + 1);
             column << colour(k + 1, i);
         }
-        const QString rowText = k < size ? row.join(", ") : QStringLiteral("outside the board");
-        const QString columnText = k < size ? column.join(", ") : QStringLiteral("outside the board");
+        const QString outside =
+            tr("outside the board", "Screen reader: an arrow's line beyond a smaller board");
+        const QString rowText = k < size ? row.join(", ") : outside;
+        const QString columnText = k < size ? column.join(", ") : outside;
         for (PictureView* arrow : {leftArrows_[k], rightArrows_[k], topArrows_[k], bottomArrows_[k]}) {
             const QString& line = arrow == leftArrows_[k] || arrow == rightArrows_[k] ? rowText : columnText;
             if (arrow->accessibleDescription() != line) arrow->setAccessibleDescription(line);
@@ -320,14 +377,18 @@ void Main::DescribeBoard(const GameState& state) {
 
 // A hover text is not said: a screen reader reads the same in the focused
 // control's name and description, and a notification of it would come first.
-void Main::SetStatus(const std::string& text) { statusLine_->setText(QString::fromStdString(text)); }
+void Main::SetStatus(const std::string& text) { ShowStatus(RulesText(text)); }
+
+void Main::ShowStatus(const QString& text) { statusLine_->setText(text); }
 
 // What has just happened is said: with the words of the command under way,
 // once it ends, or at once.
-void Main::ReportStatus(const std::string& text) {
-    statusLine_->setText(QString::fromStdString(text));
+void Main::ReportStatus(const std::string& text) { Report(RulesText(text)); }
+
+void Main::Report(const QString& text) {
+    statusLine_->setText(text);
     if (report_.Open())
-        report_.Reported(text, game_.State());
+        report_.Reported(text.toStdString(), game_.State());
     else
         Announce(statusLine_->text());
 }
@@ -347,7 +408,7 @@ void Main::SetBoardPicture(int reward) {
 void Main::DescribeBoardShown() {
     if (rewardSettles_) rewardSettles_->stop();
     const int reward = boardReward_ ? boardReward_ : paintedReward_;
-    const QString text = reward ? QStringLiteral("Reward picture %1 over the board").arg(reward) : ballsText_;
+    const QString text = reward ? RewardWords(reward) : ballsText_;
     if (board_->accessibleDescription() != text) board_->setAccessibleDescription(text);
 }
 
@@ -394,11 +455,14 @@ void Main::HoverBoard(QPointF at) {
     const long long row = static_cast<long long>(std::floor(at.y() / 32));
     const int y = static_cast<int>(32 * row), x = static_cast<int>(32 * col);
     Guides({{true, y}, {true, y + 31}, {false, x}, {false, x + 31}});
-    statusLine_->setText("Play area - position : col " + Number(col + 1) + ", row " + Number(row + 1));
+    statusLine_->setText(
+        tr("Play area - position : col %1, row %2",
+           "Status line (321 points wide): the pointer over the board's column %1 and row %2")
+            .arg(Number(col + 1), Number(row + 1)));
 }
 
-void Main::HoverGrid(const char* text) {
-    SetStatus(text);
+void Main::HoverGrid(const QString& text) {
+    ShowStatus(text);
     std::array<Guide, 32> grid;
     int n = 0;
     for (int i = 0; i < game_.State().BoardSize; ++i) {
@@ -421,11 +485,12 @@ void Main::TitleDown() {
 
 void Main::TitleMove(QPointF at) {
     at /= layout_.Zoom();  // in points
-    SetStatus("Menu");
+    ShowStatus(tr("Menu", "Status line (321 points wide): the pointer over the title strip"));
     if (game_.State().ButtonHeld == -1) {
-        if (const auto* zone = TitleZoneAt(at.x(), at.y())) SetStatus(zone->hint);
+        if (const auto* zone = TitleZoneAt(at.x(), at.y()))
+            ShowStatus(QCoreApplication::translate("TitleMenu", zone->hint));
     } else {
-        SetStatus("Menu ...");
+        ShowStatus(tr("Menu ...", "Status line (321 points wide): the pointer over the title strip's menu"));
     }
 }
 
@@ -435,9 +500,11 @@ void Main::TitleUp(QPointF at) {
     at /= layout_.Zoom();  // in points
     titleStrip_->SetPicture(pictures_.List2("title"));
     menuShown_ = false;
-    titleStrip_->setAccessibleName("Menu");
+    titleStrip_->setAccessibleName(tr("Menu", "Screen reader: the title strip, a menu bar"));
     titleStrip_->setAccessibleDescription(
-        "Hold a mouse button here for the menu: new game A, new game B, picture, quit, rules, options");
+        tr("Hold a mouse button here for the menu: new game A, new game B, "
+           "picture, quit, rules, options",
+           "Screen reader: the title strip's description"));
     if (const auto* zone = TitleZoneAt(at.x(), at.y())) {
         if (zone->zone == TitleZone::Quit) {
             Quit();
@@ -452,14 +519,14 @@ void Main::TitleUp(QPointF at) {
 void Main::TitleCommand(TitleZone zone) {
     switch (zone) {
         case TitleZone::NewGameA:
-            Tell(NewGameWords('A', game_.State().BoardSize), true, [this] { game_.NewGameClick(); });
+            Tell(PlayerWords().NewGame('A', game_.State().BoardSize), true, [this] { game_.NewGameClick(); });
             break;
         case TitleZone::NewGameB:
-            Tell(NewGameWords('B', game_.State().BoardSize), true, [this] { game_.MenuNewGameB(); });
+            Tell(PlayerWords().NewGame('B', game_.State().BoardSize), true, [this] { game_.MenuNewGameB(); });
             break;
         case TitleZone::Picture:
             game_.ShowRewardPicture();
-            Announce(QStringLiteral("Reward picture %1 over the board").arg(paintedReward_));
+            Announce(RewardWords(paintedReward_));
             break;
         case TitleZone::Quit:
             Quit();
@@ -493,7 +560,7 @@ void Main::ShowOptions() {
         UnmapBeforeHiding(&dialog);  // the keys come back to the game as it closes
         dialog.exec();
     }
-    Tell(NewGameWords('A', game_.State().BoardSize), true, [this] { game_.NewGameA(); });
+    Tell(PlayerWords().NewGame('A', game_.State().BoardSize), true, [this] { game_.NewGameA(); });
 }
 
 // The rules panel covers everything above the status line. It is made the
@@ -513,8 +580,9 @@ QTextEdit* Main::RulesPanel() {
     rulesPanel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rulesPanel_->setLineWrapMode(QTextEdit::WidgetWidth);
     rulesPanel_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
-    rulesPanel_->setPlainText(QString::fromLatin1(kRulesText).replace("\r\n", "\n"));
-    rulesPanel_->setAccessibleName("Rules");
+    rulesPanel_->setPlainText(QCoreApplication::translate("RulesPanel", kRulesText)
+                                  .replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    rulesPanel_->setAccessibleName(tr("Rules", "Screen reader: the rules panel's name"));
     rulesPanel_->hide();
     return rulesPanel_;
 }
@@ -596,19 +664,25 @@ void Main::ZoomCommand(ZoomStep step) {
     qreal wanted = step == ZoomStep::In    ? now + zoom::kStep
                    : step == ZoomStep::Out ? now - zoom::kStep
                                            : smallest;
-    const std::string percent = "Zoom " + std::to_string(zoom::Percent(now)) + " %";
     if (step == ZoomStep::In && wanted > largest + 1e-9) {
-        ReportStatus(percent + ", largest");
+        Report(
+            tr("Zoom %1 %, largest",
+               "Status line (321 points wide) and spoken: the zoom, %1 percent, cannot grow; keep the space "
+               "before the percent sign as the language writes it")
+                .arg(zoom::Percent(now)));
         return;
     }
     if (step == ZoomStep::Out && wanted < smallest - 1e-9) {
-        ReportStatus(percent + ", smallest");
+        Report(tr("Zoom %1 %, smallest",
+                  "Status line (321 points wide) and spoken: the zoom, %1 percent, cannot shrink")
+                   .arg(zoom::Percent(now)));
         return;
     }
     wanted = zoom::Snapped(wanted);
     SetZoom(wanted);
     kept_zoom::Write(wanted);
-    ReportStatus("Zoom " + std::to_string(zoom::Percent(wanted)) + " %");
+    Report(tr("Zoom %1 %", "Status line (321 points wide) and spoken: the new zoom, %1 percent")
+               .arg(zoom::Percent(wanted)));
 }
 
 // Ctrl and the wheel, as in every document viewer: a step for each notch.

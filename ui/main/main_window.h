@@ -4,6 +4,7 @@
 // interface this window implements.
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointF>
 #include <QTextEdit>
 #include <QTimer>
@@ -36,6 +37,8 @@ class FocusRing;
 class Pointer;
 
 class Main : public QWidget, public Screen {
+    Q_DECLARE_TR_FUNCTIONS(Main)
+
 public:
     Main(Sound& sound, Random& random, QWidget* parent = nullptr);
 
@@ -107,7 +110,12 @@ private:
     void Guides(std::span<const Guide> lines);
     void Guides(std::initializer_list<Guide> lines) { Guides(std::span(lines.begin(), lines.size())); }
     void HoverBoard(QPointF at);
-    void HoverGrid(const char* text);
+    void HoverGrid(const QString& text);
+    // The status line's text: what lies under the pointer; what has just
+    // happened, also told to a screen reader (the rules' texts come through
+    // SetStatus and ReportStatus, and are translated there).
+    void ShowStatus(const QString& text);
+    void Report(const QString& text);
 
     // The title strip's menu.
     void TitleDown();
@@ -173,7 +181,8 @@ private:
 
     // What the board shows, for its description: the balls last drawn, a
     // reward picture it holds, one painted over it on screen only.
-    QString ballsText_ = QStringLiteral("No balls yet");
+    QString ballsText_ =
+        tr("No balls yet", "Screen reader: the board's description before its first drawing");
     int boardReward_ = 0;
     int paintedReward_ = 0;
     QTimer* rewardSettles_ = nullptr;

@@ -12,6 +12,7 @@
 #include "look.h"
 #include "placement.h"
 #include "pointer.h"
+#include "translations.h"
 
 namespace tavelkorn {
 
@@ -20,7 +21,7 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
       game_(game),
       pictures_(pictures) {
     setObjectName("Options");
-    setWindowTitle("Options");
+    setWindowTitle(tr("Options", "The options window's title"));
     setWindowIcon(pictures_.WindowIcon());
     // at the main window's zoom, the pictures' own
     layout_.SetZoom(pictures_.Zoom());
@@ -31,7 +32,7 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
     FillWhite(this);
     if (pictures_.CurrentLook() != Look::Default) ApplyLook(this, pictures_.CurrentLook());
 
-    auto label = [this](const char* name, const char* text, int top) {
+    auto label = [this](const char* name, const QString& text, int top) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
         layout_.Place(l, {8, top, 65, 33});
@@ -51,10 +52,18 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
         return p;
     };
 
-    triesLabel_ = label("TriesLabel", "Maximum of tries", 8);
+    triesLabel_ = label("TriesLabel",
+                        tr("Maximum of tries",
+                           "Options: the label of the tries stepper (tries: moves before a game is lost); "
+                           "at most two lines in a box 65 x 33 points, 10-pixel font"),
+                        8);
     triesButton_ = picture("TriesButton", {80, 8, 32, 32}, pictures_.List1("sred"));
     triesPicture_ = picture("TriesPicture", {112, 8, 32, 32}, pictures_.List1("three"));
-    sizeLabel_ = label("SizeLabel", "Size of playing board", 48);
+    sizeLabel_ = label("SizeLabel",
+                       tr("Size of playing board",
+                          "Options: the label of the board size stepper; at most two lines in a box 65 x 33 "
+                          "points, 10-pixel font"),
+                       48);
     sizeButton_ = picture("SizeButton", {80, 48, 32, 32}, pictures_.List1("sred"));
 
     sizePreview_ = new Surface(this);
@@ -69,7 +78,7 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
     // down or left one step back, with the same cue. A screen reader sees a
     // spin button with the option as its value, and sets it there too.
     struct Option {
-        const char* name;
+        QString name;
         int minimum, maximum;
         std::function<int()> get;
         std::function<void(int)> set;  // writes the game's value and shows it
@@ -118,12 +127,14 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
             setTo(value);
         };
     };
-    stepper(triesButton_, {"Tries", 1, 3, [this] { return int(game_.State().MaxTries); },
+    stepper(triesButton_, {tr("Tries", "Screen reader: the tries stepper, a spin button"), 1, 3,
+                           [this] { return int(game_.State().MaxTries); },
                            [this](int tries) {
                                game_.SetOptions(tries, game_.State().BoardSize);
                                ShowTries();
                            }});
-    stepper(sizeButton_, {"Board size", 1, 8, [this] { return int(game_.State().BoardSize); },
+    stepper(sizeButton_, {tr("Board size", "Screen reader: the board size stepper, a spin button"), 1, 8,
+                          [this] { return int(game_.State().BoardSize); },
                           [this](int size) {
                               game_.SetOptions(game_.State().MaxTries, size);
                               PaintPreview();
@@ -154,8 +165,11 @@ void Options::Activate() {
 // only, so every refresh starts from the blank strip.
 void Options::PaintPreview() {
     const int size = game_.State().BoardSize;
-    sizePreview_->setAccessibleName(QStringLiteral("Board size %1").arg(size));
-    sizeLabel_->setAccessibleName(QStringLiteral("Size of playing board: %1").arg(size));
+    sizePreview_->setAccessibleName(
+        tr("Board size %1", "Screen reader: the row of balls showing the board size, %1 (1 to 8)").arg(size));
+    sizeLabel_->setAccessibleName(
+        tr("Size of playing board: %1", "Screen reader: the label with the board size, %1 (1 to 8)")
+            .arg(size));
     sizePreview_->Refresh();
     for (int i = 1; i <= size; ++i) sizePreview_->PaintPicture(pictures_.List1("white"), 32 * (i - 1), 0);
 }
@@ -163,9 +177,11 @@ void Options::PaintPreview() {
 void Options::ShowTries() {
     const int tries = game_.State().MaxTries;
     triesPicture_->setPixmap(pictures_.List1(tries + 9));
-    triesPicture_->setAccessibleName(tries == 1 ? QStringLiteral("1 try")
-                                                : QStringLiteral("%1 tries").arg(tries));
-    triesLabel_->setAccessibleName(QStringLiteral("Maximum of tries: %1").arg(tries));
+    triesPicture_->setAccessibleName(Counted(
+        tr("%n tries", "Screen reader: the picture of the tries allowed, 1 to 3", tries), tries, "1 try"));
+    triesLabel_->setAccessibleName(
+        tr("Maximum of tries: %1", "Screen reader: the label with the tries allowed, %1 (1 to 3)")
+            .arg(tries));
 }
 
 }  // namespace tavelkorn

@@ -3,6 +3,7 @@
 // (the caller does that once the modal dialog returns).
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 
@@ -15,6 +16,8 @@
 namespace tavelkorn {
 
 class Options : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(Options)
+
 public:
     Options(Rules& game, PictureLists& pictures, QWidget* parent = nullptr);
 
