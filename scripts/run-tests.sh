@@ -51,6 +51,11 @@ only=()
 out=$(mktemp -d /tmp/tavelkorn-tests.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 export TAVELKORN_TEST_RESULTS=$out
+# The game keeps its zoom in the user's configuration folder: the tests keep
+# theirs in a folder of the run's own, so that no test reads the zoom a
+# developer keeps, or writes over it.
+export XDG_CONFIG_HOME=$out/config
+mkdir -p "$XDG_CONFIG_HOME"
 
 # run NAME DIR CTEST_ARGS...: one ctest run (behind the command in $prefix, if
 # any); its log and JUnit results kept under NAME, its status in NAME.rc.

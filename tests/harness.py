@@ -5,6 +5,7 @@ screenshots and pictures through ImageMagick, and waiting.
 The tests import it by name: ctest runs them with tests/ on PYTHONPATH.
 """
 
+import atexit
 import contextlib
 import ctypes
 import os
@@ -14,6 +15,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -175,9 +177,23 @@ def private_env(**extra):
     test runs in (its display, buses, sound server, Qt settings)."""
     env = {k: v for k, v in os.environ.items()
            if not k.startswith(("QT_", "WAYLAND_", "DBUS_SESSION_BUS_"))
-           and k not in ("DISPLAY", "XAUTHORITY", "AT_SPI_BUS_ADDRESS", "PULSE_SERVER")}
+           and k not in ("DISPLAY", "XAUTHORITY", "AT_SPI_BUS_ADDRESS", "PULSE_SERVER", "XDG_CONFIG_HOME")}
+    # the game keeps its zoom there: a folder of the test's own, empty at
+    # first, so that the game starts at 100 % whatever the tester keeps
+    env["XDG_CONFIG_HOME"] = _config_home()
     env.update(extra)
     return env
+
+
+_CONFIG_HOME = []
+
+
+def _config_home():
+    if not _CONFIG_HOME:
+        folder = tempfile.mkdtemp(prefix="tavelkorn-config-")
+        atexit.register(shutil.rmtree, folder, True)
+        _CONFIG_HOME.append(folder)
+    return _CONFIG_HOME[0]
 
 
 def start_xvfb(procs, size=(1024, 768)):
