@@ -74,7 +74,9 @@ const QPixmap& PictureLists::Load(const pictures::Files& files) {
     const qreal density = Density();
     std::string_view path = files.at1x;
     QPixmap picture;
-    const bool embedded = look_ == Look::Default || SameInBothLooks(path);
+    // the menu strip in another language's words is drawn by the game too
+    const bool ownWords = &files == &pictures::kList2Files.at(1) && artgen::menuWordsAreOwn();
+    const bool embedded = (look_ == Look::Default || SameInBothLooks(path)) && !ownWords;
     if (embedded && density == 1.0) {
         picture = ReadPixmap(path);
     } else if (embedded && density == 2.0 && !files.at2x.empty()) {

@@ -579,5 +579,30 @@ Ziel des Spiels: Alle Kugeln sollen grau werden. Eine Reihe wird grau, wenn sie 
         <extracomment>Status line (321 points wide) while the title menu is held over O: opens the options</extracomment>
         <translation>Öffnet die Optionen …</translation>
     </message>
+    <message>
+        <source>NEW</source>
+        <comment>The title strip&apos;s menu, drawn in capitals over 38 points: new game (its left half game A, its right half game B)</comment>
+        <translation>NEU</translation>
+    </message>
+    <message>
+        <source>GIRL</source>
+        <comment>The title strip&apos;s menu, in capitals over 40 points: shows a reward picture, a photograph of a girl; a short word for picture will do</comment>
+        <translation>BILD</translation>
+    </message>
+    <message>
+        <source>QUIT</source>
+        <comment>The title strip&apos;s menu, in capitals over 39 points</comment>
+        <translation>ENDE</translation>
+    </message>
+    <message>
+        <source>RULES</source>
+        <comment>The title strip&apos;s menu, in capitals over 57 points</comment>
+        <translation>REGELN</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <comment>The title strip&apos;s menu, one capital letter over 9 points: the options</comment>
+        <translation>O</translation>
+    </message>
 </context>
 </TS>

@@ -579,5 +579,30 @@ But du jeu : rendre toutes les billes grises. Une ligne devient grise quand elle
         <extracomment>Status line (321 points wide) while the title menu is held over O: opens the options</extracomment>
         <translation>Ouvre les options…</translation>
     </message>
+    <message>
+        <source>NEW</source>
+        <comment>The title strip&apos;s menu, drawn in capitals over 38 points: new game (its left half game A, its right half game B)</comment>
+        <translation>NOUV.</translation>
+    </message>
+    <message>
+        <source>GIRL</source>
+        <comment>The title strip&apos;s menu, in capitals over 40 points: shows a reward picture, a photograph of a girl; a short word for picture will do</comment>
+        <translation>IMAGE</translation>
+    </message>
+    <message>
+        <source>QUIT</source>
+        <comment>The title strip&apos;s menu, in capitals over 39 points</comment>
+        <translation>QUITTER</translation>
+    </message>
+    <message>
+        <source>RULES</source>
+        <comment>The title strip&apos;s menu, in capitals over 57 points</comment>
+        <translation>RÈGLES</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <comment>The title strip&apos;s menu, one capital letter over 9 points: the options</comment>
+        <translation>O</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 namespace artgen {
 namespace {
 
@@ -49,36 +51,59 @@ void drawMenu(QPainter& p) {
     p.setPen(QPen(QColor(222, 224, 230), 1.0));
     for (int x : {64, 128, 192, 256}) p.drawLine(QPointF(x + 0.5, 5), QPointF(x + 0.5, 27));
 
-    struct Word {
-        const char* text;
-        int left, right;  // first and last pixel column
-    };
-    static const Word kWords[] = {
-        {"NEW", 14, 51}, {"GIRL", 76, 115}, {"QUIT", 141, 179}, {"RULES", 196, 252}, {"O", 270, 278}};
-    constexpr qreal kBaseline = 24, kCapHeight = 16;
-
-    const QFont face = font(Face::SansNarrowBold);
-    const qreal cap = QFontMetricsF(face).capHeight();
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(linear(QPointF(0, kBaseline - kCapHeight), QPointF(0, kBaseline),
-                      {{0, QColor(52, 58, 76)}, {1, QColor(18, 20, 28)}}));
-    for (const Word& word : kWords) {
-        const QPainterPath path = textPath(QString::fromLatin1(word.text), face);
-        const QRectF ink = path.boundingRect();
-        QTransform t;
-        t.translate(word.left, kBaseline);
-        t.scale((word.right + 1 - word.left) / ink.width(), kCapHeight / cap);
-        t.translate(-ink.left(), 0);
-        p.drawPath(t.map(path));
-    }
+    p.setBrush(
+        linear(QPointF(0, 24 - 16), QPointF(0, 24), {{0, QColor(52, 58, 76)}, {1, QColor(18, 20, 28)}}));
+    for (const QPainterPath& word : menuWordPaths()) p.drawPath(word);
     p.restore();
 
     p.fillRect(QRectF(2, 30, 29, 2), redGlow().base);
     p.fillRect(QRectF(33, 30, 31, 2), blueGlow().base);
 }
 
+QStringList& menuWordsInUse() {
+    static QStringList words;
+    return words;
+}
+
 }  // namespace
+
+void setMenuWords(const QStringList& words) { menuWordsInUse() = words; }
+
+bool menuWordsAreOwn() { return !menuWordsInUse().isEmpty(); }
+
+// The game's own words fill their places, each stretched to the width of its
+// place; another language's are drawn at their own proportions, narrowed
+// (never widened) to fit, and centred in the place.
+std::vector<QPainterPath> menuWordPaths() {
+    struct Place {
+        const char* english;
+        int left, right;  // first and last pixel column
+    };
+    static const Place kPlaces[] = {
+        {"NEW", 14, 51}, {"GIRL", 76, 115}, {"QUIT", 141, 179}, {"RULES", 196, 252}, {"O", 270, 278}};
+    constexpr qreal kBaseline = 24, kCapHeight = 16;
+    const QFont face = font(Face::SansNarrowBold);
+    const qreal cap = QFontMetricsF(face).capHeight();
+    const QStringList& own = menuWordsInUse();
+    std::vector<QPainterPath> words;
+    for (int i = 0; i < 5; ++i) {
+        const Place& place = kPlaces[i];
+        const bool english = own.size() != 5;
+        const QPainterPath path = textPath(english ? QString::fromLatin1(place.english) : own.at(i), face);
+        const QRectF ink = path.boundingRect();
+        if (ink.isEmpty()) continue;
+        const qreal room = place.right + 1 - place.left, height = kCapHeight / cap;
+        const qreal width = english ? room / ink.width() : std::min(height, room / ink.width());
+        QTransform t;
+        t.translate(place.left + (room - ink.width() * width) / 2, kBaseline);
+        t.scale(width, height);
+        t.translate(-ink.left(), 0);
+        words.push_back(t.map(path));
+    }
+    return words;
+}
 
 std::vector<Picture> bannerPictures() {
     return {

@@ -3,8 +3,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -31,6 +33,15 @@ std::vector<Picture> glyphPictures();   // text: the labels' glyph strip
 // glyphs: black on white already).
 const std::function<void(QPainter&)>* highContrastDrawing(const QString& path);
 std::vector<Picture> allPictures();
+
+// The menu strip's five words (new game, picture, quit, rules, options): the
+// game's own English ones unless a translation sets its own (an empty list
+// goes back to English). The strip with words of its own is drawn by the
+// game, not taken from the build's files.
+void setMenuWords(const QStringList& words);
+bool menuWordsAreOwn();
+// The words as the menu strip draws them, each over its place.
+std::vector<QPainterPath> menuWordPaths();
 
 // The picture of that path below pictures/ ("list1/java.png"), or null.
 const Picture* findPicture(const QString& path);

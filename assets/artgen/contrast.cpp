@@ -248,24 +248,7 @@ void title(QPainter& p) {
 void menu(QPainter& p) {
     p.setPen(QPen(kInk, 1.0));
     for (int x : {64, 128, 192, 256}) p.drawLine(QPointF(x + 0.5, 5), QPointF(x + 0.5, 27));
-    struct Word {
-        const char* text;
-        int left, right;
-    };
-    static const Word kWords[] = {
-        {"NEW", 14, 51}, {"GIRL", 76, 115}, {"QUIT", 141, 179}, {"RULES", 196, 252}, {"O", 270, 278}};
-    constexpr qreal kBaseline = 24, kCapHeight = 16;
-    const QFont face = font(Face::SansNarrowBold);
-    const qreal cap = QFontMetricsF(face).capHeight();
-    for (const Word& word : kWords) {
-        const QPainterPath path = textPath(QString::fromLatin1(word.text), face);
-        const QRectF ink = path.boundingRect();
-        QTransform t;
-        t.translate(word.left, kBaseline);
-        t.scale((word.right + 1 - word.left) / ink.width(), kCapHeight / cap);
-        t.translate(-ink.left(), 0);
-        fillShape(p, t.map(path), kInk);
-    }
+    for (const QPainterPath& word : menuWordPaths()) fillShape(p, word, kInk);
     p.fillRect(QRectF(2, 30, 29, 2), kInk);
     p.fillRect(QRectF(33, 30, 31, 2), kDarkBlue);
 }

@@ -322,6 +322,32 @@ TEST(Pictures, DrawnAtRunTimeAsTheBuildDrewThem) {
     }
 }
 
+// A translation's menu words are drawn in the places of the game's own: each
+// within its place, however long, and no wider than its own shape; without
+// them the strip is the build's again.
+TEST(Pictures, MenuWordsOfATranslationStayInTheirPlaces) {
+    const artgen::Picture* menu = artgen::findPicture(QStringLiteral("list2/menu.png"));
+    ASSERT_NE(menu, nullptr);
+    const QImage english = artgen::render(*menu, 1);
+    const std::pair<int, int> places[] = {{14, 51}, {76, 115}, {141, 179}, {196, 252}, {270, 278}};
+    for (const QStringList& words : {QStringList{"NOUV.", "IMAGE", "QUITTER", "RÈGLES", "O"},
+                                     QStringList{"НОВАЯ", "ФОТО", "ВЫХОД", "ПРАВИЛА", "Н"},
+                                     QStringList{"W", "A LONG WORD", "I", "MM", "OPTIONS"}}) {
+        artgen::setMenuWords(words);
+        const std::vector<QPainterPath> paths = artgen::menuWordPaths();
+        ASSERT_EQ(paths.size(), 5u) << words.join(' ').toStdString();
+        for (std::size_t i = 0; i < 5; ++i) {
+            const QRectF ink = paths[i].boundingRect();
+            EXPECT_GE(ink.left(), places[i].first - 0.01) << words.at(int(i)).toStdString();
+            EXPECT_LE(ink.right(), places[i].second + 1.01) << words.at(int(i)).toStdString();
+            EXPECT_GE(ink.height(), 15) << words.at(int(i)).toStdString();  // capitals 16 points high
+        }
+        EXPECT_NE(artgen::render(*menu, 1), english);
+    }
+    artgen::setMenuWords({});
+    EXPECT_EQ(artgen::render(*menu, 1), english);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

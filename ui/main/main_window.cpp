@@ -12,6 +12,7 @@
 #include <string>
 
 #include "accessible.h"
+#include "catalogue.h"
 #include "glyph_label.h"
 #include "kept_zoom.h"
 #include "key_button.h"
@@ -54,6 +55,25 @@ Main::Main(Sound& sound, Random& random, QWidget* parent)
       sound_(sound),
       game_(*this, sound_, random) {
     InstallAccessibleButtons();
+    // the words the title strip's menu shows, in another language drawn by
+    // the game in the same places (the English strip is the build's)
+    if (Translated())
+        artgen::setMenuWords({
+            QCoreApplication::translate(
+                "TitleMenu", "NEW",
+                "The title strip's menu, drawn in capitals over 38 points: new game (its left "
+                "half game A, its right half game B)"),
+            QCoreApplication::translate(
+                "TitleMenu", "GIRL",
+                "The title strip's menu, in capitals over 40 points: shows a reward picture, a "
+                "photograph of a girl; a short word for picture will do"),
+            QCoreApplication::translate("TitleMenu", "QUIT",
+                                        "The title strip's menu, in capitals over 39 points"),
+            QCoreApplication::translate("TitleMenu", "RULES",
+                                        "The title strip's menu, in capitals over 57 points"),
+            QCoreApplication::translate(
+                "TitleMenu", "O", "The title strip's menu, one capital letter over 9 points: the options"),
+        });
     report_.SetWords(PlayerWords());
     setObjectName("Main");
     setWindowTitle(kTitle);
