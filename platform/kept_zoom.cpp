@@ -1,5 +1,6 @@
 #include "kept_zoom.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -36,19 +37,25 @@ double Read() {
     const QFileInfo info(file);
     if (!info.exists() && !info.isSymLink()) return 1.0;
     if (!Usable(file)) {
-        Say(QStringLiteral("%1 is not a regular file; the zoom starts at 100 %").arg(file));
+        Say(QCoreApplication::translate("KeptZoom", "%1 is not a regular file; the zoom starts at 100 %",
+                                        "On stderr, one line: the file that keeps the zoom is a folder or a pipe")
+                .arg(file));
         return 1.0;
     }
     const QSettings settings(file, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError) {
-        Say(QStringLiteral("cannot read %1; the zoom starts at 100 %").arg(file));
+        Say(QCoreApplication::translate("KeptZoom", "cannot read %1; the zoom starts at 100 %",
+                                        "On stderr, one line: the file that keeps the zoom")
+                .arg(file));
         return 1.0;
     }
     bool number = false;
     const double zoom = settings.value(kKey).toString().toDouble(&number);
     const bool quarter = number && std::isfinite(zoom) && std::fabs(zoom * 4 - std::round(zoom * 4)) < 1e-9;
     if (!quarter || zoom < kSmallest || zoom > kLargest) {
-        Say(QStringLiteral("%1 holds no zoom the game knows; the zoom starts at 100 %").arg(file));
+        Say(QCoreApplication::translate("KeptZoom", "%1 holds no zoom the game knows; the zoom starts at 100 %",
+                                        "On stderr, one line: the file that keeps the zoom holds something else")
+                .arg(file));
         return 1.0;
     }
     return zoom;
@@ -66,7 +73,9 @@ void Write(double zoom) {
     }
     if (!written && !said) {
         said = true;
-        Say(QStringLiteral("cannot write %1; the zoom is not kept").arg(file));
+        Say(QCoreApplication::translate("KeptZoom", "cannot write %1; the zoom is not kept",
+                                        "On stderr, one line: the file that keeps the zoom")
+                .arg(file));
     }
 }
 

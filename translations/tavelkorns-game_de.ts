@@ -47,6 +47,29 @@ ganze Brett grau ist.
     </message>
 </context>
 <context>
+    <name>KeptZoom</name>
+    <message>
+        <source>%1 is not a regular file; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom is a folder or a pipe</comment>
+        <translation>%1 ist keine gewöhnliche Datei; der Zoom beginnt bei 100 %</translation>
+    </message>
+    <message>
+        <source>cannot read %1; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom</comment>
+        <translation>%1 kann nicht gelesen werden; der Zoom beginnt bei 100 %</translation>
+    </message>
+    <message>
+        <source>%1 holds no zoom the game knows; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom holds something else</comment>
+        <translation>%1 enthält keinen Zoom, den das Spiel kennt; der Zoom beginnt bei 100 %</translation>
+    </message>
+    <message>
+        <source>cannot write %1; the zoom is not kept</source>
+        <comment>On stderr, one line: the file that keeps the zoom</comment>
+        <translation>%1 kann nicht geschrieben werden; der Zoom wird nicht behalten</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>New game B</source>

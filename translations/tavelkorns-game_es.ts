@@ -47,6 +47,29 @@ el tablero quede gris.
     </message>
 </context>
 <context>
+    <name>KeptZoom</name>
+    <message>
+        <source>%1 is not a regular file; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom is a folder or a pipe</comment>
+        <translation>%1 no es un archivo normal; el zoom empieza en 100 %</translation>
+    </message>
+    <message>
+        <source>cannot read %1; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom</comment>
+        <translation>no se puede leer %1; el zoom empieza en 100 %</translation>
+    </message>
+    <message>
+        <source>%1 holds no zoom the game knows; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom holds something else</comment>
+        <translation>%1 no contiene ningún zoom que el juego conozca; el zoom empieza en 100 %</translation>
+    </message>
+    <message>
+        <source>cannot write %1; the zoom is not kept</source>
+        <comment>On stderr, one line: the file that keeps the zoom</comment>
+        <translation>no se puede escribir %1; el zoom no se guarda</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>New game B</source>

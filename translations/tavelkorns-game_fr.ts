@@ -47,6 +47,29 @@ que tout le plateau soit gris.
     </message>
 </context>
 <context>
+    <name>KeptZoom</name>
+    <message>
+        <source>%1 is not a regular file; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom is a folder or a pipe</comment>
+        <translation>%1 n’est pas un fichier ordinaire ; le zoom commence à 100 %</translation>
+    </message>
+    <message>
+        <source>cannot read %1; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom</comment>
+        <translation>impossible de lire %1 ; le zoom commence à 100 %</translation>
+    </message>
+    <message>
+        <source>%1 holds no zoom the game knows; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom holds something else</comment>
+        <translation>%1 ne contient aucun zoom connu du jeu ; le zoom commence à 100 %</translation>
+    </message>
+    <message>
+        <source>cannot write %1; the zoom is not kept</source>
+        <comment>On stderr, one line: the file that keeps the zoom</comment>
+        <translation>impossible d’écrire %1 ; le zoom n’est pas conservé</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>New game B</source>

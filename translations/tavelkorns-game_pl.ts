@@ -47,6 +47,29 @@ będzie szara.
     </message>
 </context>
 <context>
+    <name>KeptZoom</name>
+    <message>
+        <source>%1 is not a regular file; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom is a folder or a pipe</comment>
+        <translation>%1 nie jest zwykłym plikiem; powiększenie zaczyna się od 100 %</translation>
+    </message>
+    <message>
+        <source>cannot read %1; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom</comment>
+        <translation>nie można odczytać %1; powiększenie zaczyna się od 100 %</translation>
+    </message>
+    <message>
+        <source>%1 holds no zoom the game knows; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom holds something else</comment>
+        <translation>%1 nie zawiera powiększenia znanego grze; powiększenie zaczyna się od 100 %</translation>
+    </message>
+    <message>
+        <source>cannot write %1; the zoom is not kept</source>
+        <comment>On stderr, one line: the file that keeps the zoom</comment>
+        <translation>nie można zapisać %1; powiększenie nie zostanie zachowane</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>New game B</source>

@@ -47,6 +47,29 @@ whole board is gray.
     </message>
 </context>
 <context>
+    <name>KeptZoom</name>
+    <message>
+        <source>%1 is not a regular file; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom is a folder or a pipe</comment>
+        <translation>%1 är ingen vanlig fil; zoomen börjar på 100 %</translation>
+    </message>
+    <message>
+        <source>cannot read %1; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom</comment>
+        <translation>kan inte läsa %1; zoomen börjar på 100 %</translation>
+    </message>
+    <message>
+        <source>%1 holds no zoom the game knows; the zoom starts at 100 %</source>
+        <comment>On stderr, one line: the file that keeps the zoom holds something else</comment>
+        <translation>%1 innehåller ingen zoom som spelet känner till; zoomen börjar på 100 %</translation>
+    </message>
+    <message>
+        <source>cannot write %1; the zoom is not kept</source>
+        <comment>On stderr, one line: the file that keeps the zoom</comment>
+        <translation>kan inte skriva %1; zoomen sparas inte</translation>
+    </message>
+</context>
+<context>
     <name>Main</name>
     <message>
         <source>New game B</source>
