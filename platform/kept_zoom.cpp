@@ -14,7 +14,6 @@ namespace tavelkorn::kept_zoom {
 namespace {
 
 constexpr char kKey[] = "zoom";
-constexpr double kSmallest = 0.5, kLargest = 4.0;
 
 void Say(const QString& what) { std::fprintf(stderr, "Tavelkorns game: %s\n", qPrintable(what)); }
 

@@ -7,6 +7,9 @@
 
 namespace tavelkorn::kept_zoom {
 
+// The zooms the game knows: quarter steps from 50 to 400 %.
+inline constexpr double kSmallest = 0.5, kLargest = 4.0;
+
 // The settings file.
 QString File();
 // The zoom kept by the last run, or 1 (100 %) where there is none. A file that

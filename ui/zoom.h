@@ -10,13 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "kept_zoom.h"
+
 namespace tavelkorn {
 
 namespace zoom {
 inline constexpr qreal kStep = 0.25;
-inline constexpr qreal kLargest = 4.0;
+inline constexpr qreal kLargest = kept_zoom::kLargest;
 // Below 100 % only as far as a small screen needs, and never below this.
-inline constexpr qreal kSmallest = 0.5;
+inline constexpr qreal kSmallest = kept_zoom::kSmallest;
 
 // The zoom as the player reads it: "150".
 inline int Percent(qreal zoom) { return int(std::lround(zoom * 100)); }

@@ -667,7 +667,7 @@ qreal Main::LargestZoomWithFrame(QMargins frame) const {
     if (!screen) return zoom::kLargest;
     const QSize room = screen->availableGeometry().size();
     // the options dialog is wider than the window
-    const QSize both = kPoints.expandedTo(QSize(377, 89));
+    const QSize both = kPoints.expandedTo(Options::kPoints);
     for (qreal zoom = zoom::kLargest; zoom > zoom::kSmallest; zoom -= zoom::kStep) {
         const QSize outer =
             QSize(int(std::lround(both.width() * zoom)), int(std::lround(both.height() * zoom)))

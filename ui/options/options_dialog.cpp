@@ -25,7 +25,7 @@ Options::Options(Rules& game, PictureLists& pictures, QWidget* parent)
     setWindowIcon(pictures_.WindowIcon());
     // at the main window's zoom, the pictures' own
     layout_.SetZoom(pictures_.Zoom());
-    layout_.Fix(this, {377, 89});
+    layout_.Fix(this, kPoints);
     setModal(true);
     // the main window's frame stands in for the dialog's until it is framed
     KeepCentred(this, parent ? parent->window() : nullptr);

@@ -21,6 +21,9 @@ class Options : public QDialog {
 public:
     Options(Rules& game, PictureLists& pictures, QWidget* parent = nullptr);
 
+    // The dialog's size in points, which the zoom multiplies.
+    static constexpr QSize kPoints{377, 89};
+
     // Shows the dialog again in the pictures' look of now.
     void Relook();
 
